@@ -1,0 +1,55 @@
+// Character operations on Shift-JIS text.
+//
+// A byte in 0x81-0x9F or 0xE0-0xFC is a lead byte: it and the byte after it,
+// whatever that byte is, form one character. Every other byte is a
+// character of its own. Searches, counts and comparisons step from the
+// start of the text one character at a time, so a trail byte is never taken
+// for a character (the 0x5C inside 表 is not a backslash).
+//
+// Texts are string_views; the end of the view stands for the terminator. A
+// position is a byte offset; npos means none.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace qm {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool is_lead_byte(unsigned char b);
+
+// pos + 2 at a lead byte, else pos + 1. A lead byte that ends the text is
+// still stepped over as two bytes, so the result may pass the end by one;
+// callers loop while the position is below the length.
+std::size_t next_char(std::string_view s, std::size_t pos);
+
+// lead * 256 + trail for a double-byte character, the byte value otherwise.
+// A lead byte that ends the text reads as lead * 256 (the terminator is
+// its second byte).
+std::uint16_t char_code_at(std::string_view s, std::size_t pos);
+
+// First character boundary whose character has this code. The search ends
+// at the end of the text and at a lead byte that ends it; code 0 is never
+// found.
+std::size_t find_char(std::string_view s, std::uint16_t code);
+
+// First character of s that equals any character of set, compared whole.
+std::size_t find_any_char(std::string_view s, std::string_view set);
+
+// Offset of that character, or the length of s when there is none.
+std::size_t span_to_any_char(std::string_view s, std::string_view set);
+
+// First character boundary at which the bytes of sub follow.
+std::size_t find_substring(std::string_view s, std::string_view sub);
+
+// The code of a byte's full-width form (ASCII 0x20-0x7E and the half-width
+// katakana 0xA1-0xDF); the byte value itself when it has none.
+std::uint16_t char_to_full_width(unsigned char b);
+
+// The byte of a character's half-width form; the code itself when it has
+// none. Kana of both scripts give half-width katakana, voicing dropped.
+std::uint16_t char_to_half_width(std::uint16_t code);
+
+}  // namespace qm

@@ -1,0 +1,44 @@
+// String utilities the report builds its rows with. Results are new
+// std::strings or appends to the caller's string: no utility can write past
+// a buffer, whatever its input.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// A copy of count bytes of src from the 1-based byte position start, both
+// clamped to src: start below 1 acts as 1, start past the end gives "".
+// The range is in bytes and may split a double-byte character.
+std::string substring(std::string_view src, std::int16_t start, std::int16_t count);
+
+// Appends one byte; the byte 0 appends nothing (it would be a terminator).
+void append_char(std::string& s, char ch);
+
+// Appends count copies of ch; none when count <= 0.
+void append_fill(std::string& s, char ch, std::int16_t count);
+
+// Full-width ASCII and kana to their half-width forms, voiced kana as the
+// base kana and ﾞ or ﾟ. Never longer than src.
+std::string to_half_width(std::string_view src);
+
+// Each single byte to its full-width form; double-byte characters stay.
+std::string to_full_width(std::string_view src);
+
+// A copy of s without its trailing blanks (ASCII space and 　). After
+// running out of memory it reports it and gives nothing.
+std::optional<std::string> trim_trailing_blanks(std::string_view s);
+
+// True when a character starts at byte offset pos and is double-byte.
+bool is_lead_at(std::int16_t pos, std::string_view s);
+
+// True when every character of chars occurs somewhere in s.
+bool contains_all_chars(std::string_view chars, std::string_view s);
+
+// How many characters of s have this code.
+int count_char(std::uint16_t code, std::string_view s);
+
+}  // namespace qm
