@@ -6,7 +6,7 @@
 namespace qm {
 
 int run(int, char**) {
-  write_err(sj("qmview 1.0 - ユニットデータビューア\n"));
+  write_err("qmview 1.0 - ユニットデータビューア\n"_sj);
   return 0;
 }
 

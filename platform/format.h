@@ -2,7 +2,7 @@
 // into growable strings: a result is never cut and nothing is written past
 // a buffer, however wide the values are.
 //
-// Formats are usually Shift-JIS literals: sj("%s／%s歳").c_str(). No
+// Formats are usually Shift-JIS literals: "%s／%s歳"_sj.c_str(). No
 // Shift-JIS trail byte is a '%' (they run from 0x40), so the conversions
 // of such a format are exactly its ASCII ones.
 #pragma once

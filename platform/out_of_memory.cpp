@@ -13,7 +13,7 @@ void report_out_of_memory() {
   const char* reason = std::strerror(ENOMEM);
   Sink& e = err();
   output().out->flush();
-  e.write(sj("メモリが足りません！: "));
+  e.write("メモリが足りません！: "_sj);
   e.write(reason);
   e.write("\n");
   e.flush();

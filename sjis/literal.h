@@ -1,10 +1,13 @@
 // Shift-JIS (code page 932) string literals written as readable UTF-8.
 //
-//   out.write(sj("読み込みエラー -> \""));
-//   constexpr auto kLabel = sj("ドーラー　　：");
+//   err().write("読み込みエラー -> \""_sj);
+//   append_format(row, "%5d戦%5d勝"_sj.c_str(), battles, wins);
+//   constexpr std::string_view kLabel = "ドーラー　　："_sj;
 //
 // The conversion runs at compile time, so every compiler emits the same
-// bytes. A character that code page 932 cannot hold stops the build.
+// bytes, and the result lives in static storage, so a string_view of it
+// never dangles. A character that code page 932 cannot hold stops the
+// build.
 #pragma once
 
 #include <cstddef>
@@ -65,8 +68,10 @@ struct SjisLiteral {
   std::string str() const { return std::string(bytes, length); }
 };
 
+namespace cp932_detail {
+
 template <std::size_t N>
-consteval SjisLiteral<N> sj(const char (&utf8)[N]) {
+consteval SjisLiteral<N> convert(const char (&utf8)[N]) {
   SjisLiteral<N> out;
   std::size_t i = 0;
   while (i + 1 < N) {  // the last element is the terminator
@@ -85,21 +90,43 @@ consteval SjisLiteral<N> sj(const char (&utf8)[N]) {
       scalar = b & 0x07;
       extra = 3;
     } else {
-      cp932_detail::malformed_utf8_in_literal();
+      malformed_utf8_in_literal();
     }
-    if (i + extra + 1 >= N) cp932_detail::malformed_utf8_in_literal();
+    if (i + extra + 1 >= N) malformed_utf8_in_literal();
     for (std::size_t k = 1; k <= extra; ++k) {
       auto c = static_cast<unsigned char>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) cp932_detail::malformed_utf8_in_literal();
+      if ((c & 0xC0) != 0x80) malformed_utf8_in_literal();
       scalar = (scalar << 6) | (c & 0x3F);
     }
     i += extra + 1;
-    std::uint16_t code = cp932_detail::encode(scalar);
+    std::uint16_t code = encode(scalar);
     if (code > 0xFF) out.bytes[out.length++] = static_cast<char>(code >> 8);
     out.bytes[out.length++] = static_cast<char>(code & 0xFF);
   }
   out.bytes[out.length] = '\0';
   return out;
+}
+
+// A literal as a template argument, so that each converted text is one
+// static constant.
+template <std::size_t N>
+struct Utf8Text {
+  char bytes[N];
+  constexpr Utf8Text(const char (&s)[N]) {
+    for (std::size_t i = 0; i < N; ++i) bytes[i] = s[i];
+  }
+};
+
+template <Utf8Text S>
+struct Converted {
+  static constexpr auto value = convert(S.bytes);
+};
+
+}  // namespace cp932_detail
+
+template <cp932_detail::Utf8Text S>
+constexpr const auto& operator""_sj() {
+  return cp932_detail::Converted<S>::value;
 }
 
 }  // namespace qm
