@@ -20,14 +20,14 @@ constexpr std::size_t npos = std::string_view::npos;
 
 bool is_lead_byte(unsigned char b);
 
-// pos + 2 at a lead byte, else pos + 1. A lead byte that ends the text is
-// still stepped over as two bytes, so the result may pass the end by one;
-// callers loop while the position is below the length.
+// pos + 2 at a lead byte, else pos + 1; npos gives npos. A lead byte that
+// ends the text is still stepped over as two bytes, so the result may pass
+// the end by one; callers loop while the position is below the length.
 std::size_t next_char(std::string_view s, std::size_t pos);
 
 // lead * 256 + trail for a double-byte character, the byte value otherwise.
 // A lead byte that ends the text reads as lead * 256 (the terminator is
-// its second byte).
+// its second byte); a position at or past the end reads as 0.
 std::uint16_t char_code_at(std::string_view s, std::size_t pos);
 
 // First character boundary whose character has this code. The search ends
@@ -35,13 +35,16 @@ std::uint16_t char_code_at(std::string_view s, std::size_t pos);
 // found.
 std::size_t find_char(std::string_view s, std::uint16_t code);
 
-// First character of s that equals any character of set, compared whole.
+// First character of s that equals any character of set, compared whole:
+// the set "ＭＲＧ" is three characters, not a text to find. Like find_char,
+// the search ends at a lead byte that ends s.
 std::size_t find_any_char(std::string_view s, std::string_view set);
 
 // Offset of that character, or the length of s when there is none.
 std::size_t span_to_any_char(std::string_view s, std::string_view set);
 
-// First character boundary at which the bytes of sub follow.
+// First character boundary at which the bytes of sub follow; 0 for an
+// empty sub.
 std::size_t find_substring(std::string_view s, std::string_view sub);
 
 // The code of a byte's full-width form (ASCII 0x20-0x7E and the half-width

@@ -1,0 +1,74 @@
+#include "sjis/chars.h"
+
+#include "sjis/width_tables.h"
+
+namespace qm {
+namespace {
+
+unsigned char byte_at(std::string_view s, std::size_t pos) {
+  return static_cast<unsigned char>(s[pos]);
+}
+
+// The first character boundary of s whose code satisfies match. A lead
+// byte that ends s is half a character and ends the search, as the
+// terminator after it would; code 0 is never offered.
+template <typename Match>
+std::size_t find_boundary(std::string_view s, Match match) {
+  std::size_t pos = 0;
+  while (pos < s.size()) {
+    if (is_lead_byte(byte_at(s, pos)) && pos + 1 == s.size()) break;
+    std::uint16_t code = char_code_at(s, pos);
+    if (code != 0 && match(code)) return pos;
+    pos = next_char(s, pos);
+  }
+  return npos;
+}
+
+bool set_holds(std::string_view set, std::uint16_t code) { return find_char(set, code) != npos; }
+
+}  // namespace
+
+bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+std::size_t next_char(std::string_view s, std::size_t pos) {
+  if (pos == npos) return npos;
+  if (pos < s.size() && is_lead_byte(byte_at(s, pos))) return pos + 2;
+  return pos + 1;
+}
+
+std::uint16_t char_code_at(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return 0;
+  unsigned char b = byte_at(s, pos);
+  if (!is_lead_byte(b)) return b;
+  unsigned char trail = pos + 1 < s.size() ? byte_at(s, pos + 1) : 0;
+  return static_cast<std::uint16_t>(b << 8 | trail);
+}
+
+std::size_t find_char(std::string_view s, std::uint16_t code) {
+  return find_boundary(s, [code](std::uint16_t c) { return c == code; });
+}
+
+std::size_t find_any_char(std::string_view s, std::string_view set) {
+  return find_boundary(s, [set](std::uint16_t c) { return set_holds(set, c); });
+}
+
+std::size_t span_to_any_char(std::string_view s, std::string_view set) {
+  std::size_t pos = find_any_char(s, set);
+  return pos == npos ? s.size() : pos;
+}
+
+std::size_t find_substring(std::string_view s, std::string_view sub) {
+  for (std::size_t pos = 0; pos + sub.size() <= s.size(); pos = next_char(s, pos)) {
+    if (s.substr(pos, sub.size()) == sub) return pos;
+  }
+  return npos;
+}
+
+std::uint16_t char_to_full_width(unsigned char b) { return full_width_form(b); }
+
+std::uint16_t char_to_half_width(std::uint16_t code) {
+  HalfWidthForm form = half_width_form(code);
+  return form.byte != 0 ? form.byte : code;
+}
+
+}  // namespace qm
