@@ -18,24 +18,34 @@ std::string substring(std::string_view src, std::int16_t start, std::int16_t cou
 // Appends one byte; the byte 0 appends nothing (it would be a terminator).
 void append_char(std::string& s, char ch);
 
-// Appends count copies of ch; none when count <= 0.
+// Appends count copies of ch; none when count <= 0 or ch is the byte 0.
 void append_fill(std::string& s, char ch, std::int16_t count);
 
 // Full-width ASCII and kana to their half-width forms, voiced kana as the
-// base kana and ﾞ or ﾟ. Never longer than src.
+// base kana and ﾞ or ﾟ; every other character, and a lead byte that ends
+// src, as it is. Never longer than src.
 std::string to_half_width(std::string_view src);
 
 // Each single byte to its full-width form; double-byte characters stay.
+// Each byte is converted by itself: ｶﾞ gives カ゛, not ガ.
 std::string to_full_width(std::string_view src);
 
-// A copy of s without its trailing blanks (ASCII space and 　). After
-// running out of memory it reports it and gives nothing.
+// The same conversions appended to dst, for rows built in one string.
+void append_half_width(std::string& dst, std::string_view src);
+void append_full_width(std::string& dst, std::string_view src);
+
+// A copy of s without its trailing blanks: ASCII spaces and 　, taken at
+// character boundaries only (tabs are not blanks). Leading blanks stay; a
+// text of blanks gives "". When memory runs out it reports it and gives
+// nothing.
 std::optional<std::string> trim_trailing_blanks(std::string_view s);
 
-// True when a character starts at byte offset pos and is double-byte.
+// True when a character starts at byte offset pos and is double-byte;
+// false for a negative pos and for one at or past the end.
 bool is_lead_at(std::int16_t pos, std::string_view s);
 
-// True when every character of chars occurs somewhere in s.
+// True when every character of chars occurs somewhere in s, in any order;
+// true for an empty chars.
 bool contains_all_chars(std::string_view chars, std::string_view s);
 
 // How many characters of s have this code.
