@@ -9,23 +9,36 @@
 
 namespace qm {
 
-// The name in exactly width bytes: as it is, in half width, cut before its
-// first punctuation, the half-width form so cut, or a hard cut that never
-// leaves half a character; then spaces up to the width. Nothing for a width
-// of 0 or less, and nothing (after the report) when memory runs out.
+// The name in exactly width bytes. The first of these that fits is used:
+// the name as it is, its half-width form, the name cut before its first
+// punctuation, the half-width form so cut, and last a hard cut of the
+// latter; then spaces up to the width. The text never ends in half a
+// character: a lead byte left without its second byte by the hard cut (or
+// ending a malformed name) is dropped and a space takes its place.
+// Nothing for a width of 0 or less. When memory runs out it reports it
+// and gives nothing, and the caller skips what the name was for.
 std::optional<std::string> fit_to_width(std::int16_t width, std::string_view name);
 
-// The bytes of name before its first punctuation character.
+// The bytes of name before its first punctuation character (one of
+// ･・=＝&＆ 　:：;；_＿+＋-－*＊): all of it when there is none, "" when
+// it starts with one. When memory runs out it reports it and gives nothing.
 std::optional<std::string> cut_at_punctuation(std::string_view name);
 
-// Writes name "[" label "]" on standard output, shrinking the name only when
-// it does not fit beside the label; then a newline, or spaces to fill
-// width + 1 columns.
+// Writes name "[" label "]" on standard output as one write, shrinking the
+// name only when it does not fit beside the label: then the whole name in
+// half width, cut to the room left. Then a newline, or spaces so that the
+// item fills width + 1 columns. A cut that would leave half a character
+// drops its lead byte (one more space fills the column). A label of
+// width - 2 bytes or more leaves no room: the name is left out, the label
+// is written whole, and spaces follow only while the item is short of
+// width + 1 columns. The item is built whole before it is written, so a
+// bad_alloc (let through to the report) writes nothing of it.
 void print_labelled(std::string_view label, std::int16_t width, std::string_view name,
                     bool ends_line);
 
-// Appends value right-aligned in width columns, or for 0 a dash where its
-// last digit would stand.
+// Appends value right-aligned in width columns as printf's "%*d" does
+// (wider when it does not fit), or for 0 width - 1 spaces and a dash where
+// its last digit would stand. A bad_alloc is let through.
 void append_number_or_dashes(std::string& dst, std::int16_t value, std::int16_t width);
 
 }  // namespace qm

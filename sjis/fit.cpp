@@ -1,0 +1,110 @@
+#include "sjis/fit.h"
+
+#include <cstddef>
+#include <new>
+
+#include "platform/format.h"
+#include "platform/out_of_memory.h"
+#include "platform/output.h"
+#include "sjis/chars.h"
+#include "sjis/literal.h"
+#include "sjis/strings.h"
+
+namespace qm {
+namespace {
+
+// Where a name may be cut short: ten characters in both widths.
+constexpr std::string_view kPunctuation = "･・=＝&＆ 　:：;；_＿+＋-－*＊"_sj;
+
+// Drops a lead byte that ends text: half a character would take the byte
+// that follows it on the line as its second half.
+void drop_half_character(std::string& text) {
+  if (!text.empty() && is_lead_at(static_cast<std::int16_t>(text.size() - 1), text)) {
+    text.pop_back();
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> fit_to_width(std::int16_t width, std::string_view name) {
+  if (width <= 0) return std::nullopt;
+  const auto columns = static_cast<std::size_t>(width);
+  try {
+    std::string text;
+    text.reserve(name.size() > columns ? name.size() : columns);
+    if (name.size() <= columns) {
+      text.assign(name);
+    } else {
+      append_half_width(text, name);
+      if (text.size() > columns) {
+        // Cut at punctuation: the full-width name first, then its half-width
+        // form, then a hard cut of the latter.
+        std::size_t cut = span_to_any_char(name, kPunctuation);
+        if (cut <= columns) {
+          text.assign(name, 0, cut);
+        } else {
+          text.resize(span_to_any_char(text, kPunctuation));
+          if (text.size() > columns) text.resize(columns);
+        }
+      }
+    }
+    drop_half_character(text);
+    text.resize(columns, ' ');
+    return text;
+  } catch (const std::bad_alloc&) {
+    report_out_of_memory();
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> cut_at_punctuation(std::string_view name) {
+  try {
+    return std::string(name.substr(0, span_to_any_char(name, kPunctuation)));
+  } catch (const std::bad_alloc&) {
+    report_out_of_memory();
+    return std::nullopt;
+  }
+}
+
+void print_labelled(std::string_view label, std::int16_t width, std::string_view name,
+                    bool ends_line) {
+  // Counted wide, so that no label length can wrap the sums around.
+  const std::ptrdiff_t columns = width;
+  const auto label_bytes = static_cast<std::ptrdiff_t>(label.size());
+  const std::ptrdiff_t room = columns - label_bytes - 2;
+  const auto avail = static_cast<std::size_t>(room > 0 ? room : 0);
+
+  std::string item;
+  item.reserve(avail + label.size() + 4);
+  if (name.size() <= avail) {
+    item.append(name);
+  } else {
+    // The whole name in half width, then as much of it as there is room for.
+    append_half_width(item, name);
+    if (item.size() > avail) {
+      item.resize(avail);
+      drop_half_character(item);
+    }
+  }
+  const auto used = static_cast<std::ptrdiff_t>(item.size()) + label_bytes + 2;
+  item += '[';
+  item += label;
+  item += ']';
+  if (ends_line) {
+    item += '\n';
+  } else if (used <= columns) {
+    item.append(static_cast<std::size_t>(columns - used + 1), ' ');
+  }
+  out().write(item);
+}
+
+void append_number_or_dashes(std::string& dst, std::int16_t value, std::int16_t width) {
+  if (value != 0) {
+    append_format(dst, "%*d", static_cast<int>(width), static_cast<int>(value));
+    return;
+  }
+  if (width > 1) dst.append(static_cast<std::size_t>(width - 1), ' ');
+  dst += '-';
+}
+
+}  // namespace qm
