@@ -8,6 +8,8 @@
 #include "platform/output.h"
 #include "sjis/literal.h"
 #include "support/bytes.h"
+#include "support/failing_allocation.h"
+#include "sjis/strings.h"
 
 namespace qm {
 namespace {
@@ -136,6 +138,40 @@ TEST(SjisFit, AppendNumberOrDashes) {
                             static_cast<std::int16_t>(c.width));
     EXPECT_EQ(row, "|" + c.expected) << c.value << " in " << c.width;
   }
+}
+
+// The operations that make a new string report running out of memory and
+// give nothing; the run goes on.
+TEST(SjisFit, OutOfMemoryIsReportedAndGivesNothing) {
+  // Names longer than std::string keeps without allocating.
+  const std::string name = "大型ビーム砲試作型・改良型"_sj.str();
+  const std::string unbroken = "大型ビーム砲試作型改良型"_sj.str();
+  const std::string blanks_after = name + "  ";
+  using Operation = std::optional<std::string> (*)(const std::string&);
+  const Operation operations[] = {
+      [](const std::string& s) { return fit_to_width(24, s); },
+      [](const std::string& s) { return cut_at_punctuation(s); },
+      [](const std::string& s) { return trim_trailing_blanks(s); },
+  };
+  const std::string* inputs[] = {&name, &unbroken, &blanks_after};
+  const std::string message = "メモリが足りません！: "_sj.str();
+  for (int i = 0; i < 3; ++i) {
+    StringSink out_text;
+    StringSink err_text;
+    err_text.text.reserve(200);
+    std::optional<std::string> result;
+    {
+      ScopedOutput capture(out_text, err_text);
+      test::FailingAllocation failing;
+      result = operations[i](*inputs[i]);
+      EXPECT_TRUE(failing.failed()) << i;
+    }
+    EXPECT_FALSE(result.has_value()) << i;
+    EXPECT_EQ(err_text.text.substr(0, message.size()), message) << i;
+    EXPECT_EQ(err_text.text.back(), '\n');
+    EXPECT_EQ(out_text.text, "");
+  }
+  EXPECT_EQ(fit_to_width(24, name).value_or("failed"), "大型ﾋﾞｰﾑ砲試作型･改良型 "_sj.str());
 }
 
 }  // namespace
