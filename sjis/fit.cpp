@@ -79,12 +79,12 @@ void print_labelled(std::string_view label, std::int16_t width, std::string_view
   if (name.size() <= avail) {
     item.append(name);
   } else {
-    // The whole name in half width, then as much of it as there is room for.
+    // The whole name in half width, then as much of it as there is room
+    // for. The cut is by bytes, as the old viewer made it: a cut inside a
+    // double-byte character leaves its first byte before the bracket, and
+    // reports in stored files show it so.
     append_half_width(item, name);
-    if (item.size() > avail) {
-      item.resize(avail);
-      drop_half_character(item);
-    }
+    if (item.size() > avail) item.resize(avail);
   }
   const auto used = static_cast<std::ptrdiff_t>(item.size()) + label_bytes + 2;
   item += '[';

@@ -27,8 +27,8 @@ std::optional<std::string> cut_at_punctuation(std::string_view name);
 // Writes name "[" label "]" on standard output as one write, shrinking the
 // name only when it does not fit beside the label: then the whole name in
 // half width, cut to the room left. Then a newline, or spaces so that the
-// item fills width + 1 columns. A cut that would leave half a character
-// drops its lead byte (one more space fills the column). A label of
+// item fills width + 1 columns. The cut is a plain byte cut: inside a
+// double-byte character it leaves that character's first byte. A label of
 // width - 2 bytes or more leaves no room: the name is left out, the label
 // is written whole, and spaces follow only while the item is short of
 // width + 1 columns. The item is built whole before it is written, so a

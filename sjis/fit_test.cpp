@@ -100,9 +100,9 @@ TEST(SjisFit, PrintLabelledInWidth24) {
       {"", "+5%", false, "[+5%]" + std::string(20, ' ')},
       {"ハイパーブースター"_sj.str(), "+3", false, "ハイパーブースター[+3]   "_sj.str()},
       {"高機動ハイパーブースター"_sj.str(), "+3", false, "高機動ﾊｲﾊﾟｰﾌﾞｰｽﾀｰ[+3]    "_sj.str()},
-      // A cut inside 進 would leave its lead byte before the bracket.
-      {"ブースター強化型推進器"_sj.str(), "Level 3", false, "ﾌﾞｰｽﾀｰ強化型推[Level 3]  "_sj.str()},
-      {"ブースター強化型推進器"_sj.str(), "Level 3", true, "ﾌﾞｰｽﾀｰ強化型推[Level 3]\n"_sj.str()},
+      // A byte cut inside 進 leaves its lead byte (0x90) before the bracket.
+      {"ブースター強化型推進器"_sj.str(), "Level 3", false, "ﾌﾞｰｽﾀｰ強化型推"_sj.str() + "\x90[Level 3] "},
+      {"ブースター強化型推進器"_sj.str(), "Level 3", true, "ﾌﾞｰｽﾀｰ強化型推"_sj.str() + "\x90[Level 3]\n"},
       // Labels that leave no room for the name.
       {"Name", std::string(22, 'L'), false, "[" + std::string(22, 'L') + "] "},
       {"Name", std::string(23, 'L'), false, "[" + std::string(23, 'L') + "]"},
