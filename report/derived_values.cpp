@@ -1,0 +1,115 @@
+#include "report/derived_values.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "sjis/chars.h"
+#include "sjis/literal.h"
+#include "sjis/strings.h"
+
+namespace qm {
+namespace {
+
+// The low 16 bits as a signed value: what the game's 16-bit sums keep.
+std::int16_t low16(long long value) { return static_cast<std::int16_t>(value); }
+
+constexpr std::uint16_t kThrustMark = 0x9084;  // 推
+
+// A leading decimal number read as the data file's number fields are:
+// blanks and tabs skipped, one sign, digits up to the first other byte,
+// accumulated with 32-bit wrap-around; no digits give 0.
+std::int32_t read_leading_number(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::uint32_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  }
+  if (negative) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
+
+// Truncation toward zero of a square root; exact for the perfect squares
+// that mark the steps of the modifier.
+long long truncated_sqrt(long long value) {
+  return static_cast<long long>(std::sqrt(static_cast<double>(value)));
+}
+
+}  // namespace
+
+std::int16_t mechanic_control(std::int32_t mechanic_level) {
+  // The magnitude in 64 bits, so that the most negative level has one too:
+  // -2147483648 gives -121, the mirror of the largest level.
+  long long magnitude = std::llabs(static_cast<long long>(mechanic_level));
+  long long root = truncated_sqrt(truncated_sqrt(magnitude / 10));
+  return low16(mechanic_level > 0 ? root : -root);
+}
+
+std::int16_t armor_weight(const UnitRecord& u) {
+  std::int16_t points = low16(static_cast<long long>(u.armor_head) + u.armor_torso +
+                              u.armor_right_arm + u.armor_left_arm + u.armor_right_leg +
+                              u.armor_left_leg);
+  return low16(static_cast<long long>(points) * u.armor_unit_weight);
+}
+
+std::int16_t weapon_weight(const UnitRecord& u) {
+  long long sum = 0;
+  for (int i = 0; i < kWeaponSlots; ++i) sum += u.slots[i].weight;
+  return low16(sum);
+}
+
+std::int16_t level_bonus_from_md_name(std::string_view md_name) {
+  std::size_t letter = find_any_char(md_name, "LＬlｌ"_sj);
+  if (letter == npos) return 0;
+  std::size_t after = next_char(md_name, letter);
+  if (after >= md_name.size()) return 0;
+  // Full-width digits and signs become ASCII; only the leading number of
+  // the converted text counts, however long the name is.
+  std::string rest = to_half_width(md_name.substr(after));
+  auto level = static_cast<std::uint32_t>(read_leading_number(rest));
+  return low16(static_cast<long long>(level * 10u));
+}
+
+DerivedValues compute_derived_values(const UnitRecord& u) {
+  DerivedValues d;
+  d.mctl = mechanic_control(u.mechanic_level);
+
+  d.total_weight = low16(static_cast<long long>(armor_weight(u)) + u.frame_weight +
+                         u.computer_weight + u.engine_weight + u.sensor_weight +
+                         u.mover_weight + u.escape_pod_weight + weapon_weight(u) +
+                         u.turbo_weight);
+
+  // Only the full-width ／ＭＣ marks an MC frame.
+  d.mc_bonus = find_substring(text_or_empty(u.frame_name), "／ＭＣ"_sj) != npos ? 5 : 0;
+
+  if (u.engine_output != 0) {
+    // Divide first, then scale, then truncate toward zero: 150 / 400 gives
+    // 37.5 and a penalty of 37. The penalty fits 32 bits (at most
+    // 32768 * 100); the sum keeps 16 bits like every other.
+    double ratio = static_cast<double>(d.total_weight) / static_cast<double>(u.engine_output);
+    auto penalty = static_cast<long long>(ratio * 100.0);
+    d.reaction = low16(100LL + d.mctl + d.mc_bonus - penalty);
+  }
+
+  long long thrust = 0;
+  for (int i = 0; i < kWeaponSlots; ++i) {
+    thrust += count_char(kThrustMark, text_or_empty(u.slots[i].attributes));
+  }
+  d.thrust_count = low16(thrust);
+
+  if (u.engine_output != 0) {
+    d.movement = low16(static_cast<long long>(d.reaction / 20) + d.thrust_count +
+                       u.thruster_bonus + 1);
+  }
+
+  d.md_level_bonus = level_bonus_from_md_name(text_or_empty(u.md_name));
+  return d;
+}
+
+}  // namespace qm

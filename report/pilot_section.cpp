@@ -1,0 +1,53 @@
+#include "report/pilot_section.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/format.h"
+#include "platform/output.h"
+#include "report/printf_text.h"
+#include "sjis/literal.h"
+#include "sjis/strings.h"
+
+namespace qm {
+namespace {
+
+// numerator / denominator x 100 in double, dividing first. A denominator
+// of 0 (wins but no battles in a hand-edited file) gives what the IEEE
+// division gives, an infinity, which "%5.1f" prints as "  inf"; it is
+// written out so that no division by zero is performed.
+double percent(std::int16_t numerator, std::int16_t denominator) {
+  if (denominator == 0) {
+    double inf = std::numeric_limits<double>::infinity();
+    if (numerator > 0) return inf;
+    if (numerator < 0) return -inf;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return static_cast<double>(numerator) / static_cast<double>(denominator) * 100.0;
+}
+
+}  // namespace
+
+void print_pilot_section(const UnitRecord& u, std::int16_t pilot_detail) {
+  if (pilot_detail < 1) return;
+  std::string text = "ドーラー　　："_sj.str();
+  if (text_or_empty(u.pilot_name).empty()) {
+    // No pilot: one line, and the next section follows at once.
+    text += "不在\n"_sj;
+    out().write(text);
+    return;
+  }
+  std::string age = to_full_width(format("%d", u.pilot_age));
+  append_format(text, "%s／%s歳、%s\n戦績　　　　：%5d戦%5d勝%5d体破壊\n"_sj.c_str(),
+                printf_text(u.pilot_name), age.c_str(), printf_text(u.pilot_gender),
+                u.battles, u.wins, u.kills);
+  if (u.wins != 0 && pilot_detail >= 2) {
+    // With no battles the win rate is the IEEE result, printed "  inf".
+    append_format(text, "勝率／破壊率：%5.1f％%5.1f％\n"_sj.c_str(), percent(u.wins, u.battles),
+                  percent(u.kills, u.wins));
+  }
+  text += '\n';
+  out().write(text);
+}
+
+}  // namespace qm
