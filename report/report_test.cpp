@@ -1,0 +1,142 @@
+#include "report/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+
+#include "platform/output.h"
+#include "sjis/literal.h"
+#include "support/captured_output.h"
+#include "support/example_unit.h"
+
+namespace qm {
+namespace {
+
+// Golden reports are Shift-JIS text worked out by hand from the section
+// formats; view one with iconv -f CP932 -t UTF-8 report/testdata/NAME.
+std::string golden(const char* name) {
+  std::ifstream file(std::string(QMVIEW_SOURCE_DIR "/report/testdata/") + name,
+                     std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+ReportOptions levels(int d, int m, int g, int a, int e, int w) {
+  auto level = [](int v) { return static_cast<std::int16_t>(v); };
+  return {level(d), level(m), level(g), level(a), level(e), level(w)};
+}
+
+CapturedOutput report(const UnitRecord& unit, const ReportOptions& options) {
+  return capture_output([&] { print_report(unit, options); });
+}
+
+// A unit without a pilot whose names are all absent; no engine, so
+// reaction and movement are 0 whatever else it holds.
+UnitRecord nameless_unit() {
+  UnitRecord u;
+  u.mechanic_level = -160;
+  u.mech_price = 100;
+  u.cash = -500;
+  u.frame_weight = 50;
+  u.thruster_bonus = 4;
+  u.pilot_evade = -3;
+  u.pilot_age = 30;
+  u.wins = 2;
+  u.reaction = 12;
+  u.movement = 34;
+  return u;
+}
+
+const std::string kSeparator = std::string(79, '-') + "\n";
+
+// The weapons tables are left out (level 0): they are tested on their own.
+TEST(Report, GoldenDefaultLevels) {
+  CapturedOutput got = report(example_unit(), levels(1, 1, 1, 1, 1, 0));
+  EXPECT_EQ(got.out, golden("default.txt"));
+  EXPECT_EQ(got.err, "");
+}
+
+TEST(Report, GoldenDetailedPilotBodyAndAction) {
+  EXPECT_EQ(report(example_unit(), levels(2, 1, 2, 2, 1, 0)).out, golden("detailed.txt"));
+}
+
+TEST(Report, GoldenNoPilotAndAbsentNames) {
+  // Level 3 acts as 2 in every section.
+  EXPECT_EQ(report(nameless_unit(), levels(3, 3, 3, 3, 3, 0)).out, golden("absent.txt"));
+}
+
+TEST(Report, AllSectionsOffLeavesTheSeparators) {
+  EXPECT_EQ(report(example_unit(), levels(0, 0, 0, 0, 0, 0)).out, kSeparator + kSeparator);
+  EXPECT_EQ(report(example_unit(), levels(-1, -5, 0, -32768, 0, -2)).out,
+            kSeparator + kSeparator);
+}
+
+TEST(Report, HighLevelsActAsTwo) {
+  EXPECT_EQ(report(example_unit(), levels(32767, 9, 3, 100, 7, 0)).out,
+            report(example_unit(), levels(2, 2, 2, 2, 2, 0)).out);
+}
+
+TEST(Report, SectionsComeInOrderEachUnderItsOwnLevel) {
+  const std::string pilot = "ドーラー"_sj.str(), mechanic = "メカニック"_sj.str(),
+                    body = "機体　"_sj.str(), action = "行動修正"_sj.str(),
+                    equipment = "コンピュータ"_sj.str();
+  std::string all = report(example_unit(), levels(1, 1, 1, 1, 1, 0)).out;
+  EXPECT_LT(all.find(pilot), all.find(mechanic));
+  EXPECT_LT(all.find(mechanic), all.find(body));
+  EXPECT_LT(all.find(body), all.find(action));
+  EXPECT_LT(all.find(action), all.find(equipment));
+
+  std::string some = report(example_unit(), levels(0, 1, 0, 1, 0, 0)).out;
+  EXPECT_EQ(some.find(pilot), std::string::npos);
+  EXPECT_NE(some.find(mechanic), std::string::npos);
+  EXPECT_EQ(some.find(body), std::string::npos);
+  EXPECT_NE(some.find(action), std::string::npos);
+  EXPECT_EQ(some.find(equipment), std::string::npos);
+}
+
+TEST(Report, CallersRecordIsUnchanged) {
+  const UnitRecord loaded = example_unit();
+  UnitRecord unit = loaded;
+  report(unit, levels(2, 2, 2, 2, 2, 2));
+  EXPECT_EQ(unit, loaded);
+  EXPECT_EQ(unit.total_weight, 999);  // the file's values, not the computed ones
+  EXPECT_EQ(unit.reaction, 99);
+  EXPECT_EQ(unit.movement, 99);
+}
+
+// Standard output that runs out of memory on its n-th write.
+class ExhaustedSink : public Sink {
+ public:
+  explicit ExhaustedSink(int writes_left) : writes_left_(writes_left) {}
+  void write(std::string_view bytes) override {
+    if (writes_left_-- == 0) throw std::bad_alloc();
+    text.append(bytes);
+  }
+  std::string text;
+
+ private:
+  int writes_left_;
+};
+
+TEST(Report, OutOfMemoryAbandonsTheReportOnce) {
+  ExhaustedSink out(3);  // the separator, the pilot, the mechanic's caption
+  StringSink err;
+  {
+    ScopedOutput scoped(out, err);
+    print_report(example_unit(), levels(1, 1, 1, 1, 1, 0));
+  }
+  EXPECT_EQ(out.text, golden("default.txt").substr(0, out.text.size()));
+  EXPECT_EQ(out.text.find("ＱＭ"_sj.view()), std::string::npos);
+  EXPECT_EQ(err.text, "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n");
+
+  // The next report is whole again.
+  EXPECT_EQ(report(example_unit(), levels(1, 1, 1, 1, 1, 0)).out, golden("default.txt"));
+}
+
+}  // namespace
+}  // namespace qm
