@@ -84,6 +84,8 @@ TEST(DerivedValues, Table) {
       {"37.5 truncates", [] { return weighing(150, 400); }, &D::reaction, 100 - 37},
       {"-37.5 truncates toward zero", [] { return weighing(-150, 400); }, &D::reaction,
        100 + 37},
+      {"penalty beyond 16 bits wraps in the sum", [] { return weighing(30000, 1); },
+       &D::reaction, static_cast<std::int16_t>(100 - 3000000 + 46 * 65536)},
       {"no engine: reaction",
        [] {
          UnitRecord u = example_unit();
