@@ -6,13 +6,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <new>
 #include <string>
 
-#include "platform/output.h"
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/example_unit.h"
+#include "support/failing_allocation.h"
 
 namespace qm {
 namespace {
@@ -109,33 +108,46 @@ TEST(Report, CallersRecordIsUnchanged) {
   EXPECT_EQ(unit.movement, 99);
 }
 
-// Standard output that runs out of memory on its n-th write.
-class ExhaustedSink : public Sink {
- public:
-  explicit ExhaustedSink(int writes_left) : writes_left_(writes_left) {}
-  void write(std::string_view bytes) override {
-    if (writes_left_-- == 0) throw std::bad_alloc();
-    text.append(bytes);
+TEST(Report, RunningOutOfMemoryAnywhereIsReportedOnce) {
+  // Each allocation of the report fails in turn. The trimmed computer name
+  // is the one copy whose failure leaves out just that item; any other
+  // abandons the report where it stands. Either way the message comes once.
+  UnitRecord unit = example_unit();
+  unit.computer_name = "Tactical Computer Mk2  ";  // too long for a short string
+  const ReportOptions all = levels(2, 2, 2, 2, 2, 0);
+  const std::string whole = report(unit, all).out;
+  const std::string computer_item = "コンピュータ：Tactical Comput[Level 2] "_sj.str();
+  std::string without_computer = whole;
+  ASSERT_NE(whole.find(computer_item), std::string::npos);
+  without_computer.erase(whole.find(computer_item), computer_item.size());
+  const std::string message = "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n";
+
+  int abandoned = 0;
+  int item_left_out = 0;
+  for (int skip = 0;; ++skip) {
+    CapturedOutput got;
+    bool failed = false;
+    {
+      test::FailingAllocation failing(skip);
+      got = report(unit, all);
+      failed = failing.failed();
+    }
+    if (!failed) {
+      EXPECT_EQ(got.out, whole);
+      EXPECT_EQ(got.err, "");
+      break;
+    }
+    EXPECT_EQ(got.err, message) << skip;
+    if (got.out == without_computer) {
+      ++item_left_out;
+    } else {
+      EXPECT_LT(got.out.size(), whole.size()) << skip;
+      EXPECT_EQ(got.out, whole.substr(0, got.out.size())) << skip;
+      ++abandoned;
+    }
   }
-  std::string text;
-
- private:
-  int writes_left_;
-};
-
-TEST(Report, OutOfMemoryAbandonsTheReportOnce) {
-  ExhaustedSink out(3);  // the separator, the pilot, the mechanic's caption
-  StringSink err;
-  {
-    ScopedOutput scoped(out, err);
-    print_report(example_unit(), levels(1, 1, 1, 1, 1, 0));
-  }
-  EXPECT_EQ(out.text, golden("default.txt").substr(0, out.text.size()));
-  EXPECT_EQ(out.text.find("ＱＭ"_sj.view()), std::string::npos);
-  EXPECT_EQ(err.text, "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n");
-
-  // The next report is whole again.
-  EXPECT_EQ(report(example_unit(), levels(1, 1, 1, 1, 1, 0)).out, golden("default.txt"));
+  EXPECT_EQ(item_left_out, 1);
+  EXPECT_GT(abandoned, 10);
 }
 
 }  // namespace
