@@ -1,0 +1,41 @@
+#include "platform/dos_text_reader.h"
+
+#include <utility>
+
+namespace qm {
+
+DosTextReader::DosTextReader(std::unique_ptr<ByteFile> file,
+                             std::size_t block_size)
+    : file_(std::move(file)),
+      block_(new char[block_size > 0 ? block_size : 1]),
+      block_size_(block_size > 0 ? block_size : 1) {}
+
+DosTextReader::DosTextReader(std::string_view bytes)
+    : next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+bool DosTextReader::refill() {
+  if (ended_ || !file_) return false;
+  std::size_t n = file_->read(block_.get(), block_size_);
+  if (n == 0) {
+    ended_ = true;
+    return false;
+  }
+  next_ = block_.get();
+  end_ = next_ + n;
+  return true;
+}
+
+int DosTextReader::line_end_or_mark(unsigned char c) {
+  if (c == kEndOfFileMark) {
+    ended_ = true;
+    next_ = end_;
+    return -1;
+  }
+  // A CR: look at the byte after it, which may be in the next block.
+  if (next_ == end_ && !refill()) return '\r';
+  if (*next_ != '\n') return '\r';
+  ++next_;
+  return '\n';
+}
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+// Reading DOS text: a CR LF pair reads as one line feed, a CR that no LF
+// follows reads as itself, and the byte 0x1A (the DOS end-of-file mark)
+// ends the input. The text comes from a named file, read in blocks, or from
+// bytes already in memory (tests, fuzzing).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform/byte_file.h"
+
+namespace qm {
+
+class DosTextReader {
+ public:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  // Reads the file block by block; the reader owns and closes it.
+  explicit DosTextReader(std::unique_ptr<ByteFile> file,
+                         std::size_t block_size = kBlockSize);
+  // Reads bytes that the caller keeps alive for the reader's life.
+  explicit DosTextReader(std::string_view bytes);
+
+  DosTextReader(const DosTextReader&) = delete;
+  DosTextReader& operator=(const DosTextReader&) = delete;
+
+  // The next byte of the text, 0 to 255, or -1 at the end of the input.
+  int get() {
+    if (next_ == end_ && !refill()) return -1;
+    auto c = static_cast<unsigned char>(*next_++);
+    if (c == '\r' || c == kEndOfFileMark) return line_end_or_mark(c);
+    return c;
+  }
+
+ private:
+  static constexpr unsigned char kEndOfFileMark = 0x1A;
+
+  bool refill();
+  int line_end_or_mark(unsigned char c);
+
+  std::unique_ptr<ByteFile> file_;  // null for bytes in memory
+  std::unique_ptr<char[]> block_;
+  std::size_t block_size_ = 0;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  bool ended_ = false;  // end of file, read error or 0x1A: nothing follows
+};
+
+}  // namespace qm

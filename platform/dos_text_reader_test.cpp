@@ -1,0 +1,126 @@
+#include "platform/dos_text_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/dos_text_sink.h"
+#include "support/temp_dir.h"
+
+namespace qm {
+namespace {
+
+using namespace std::string_literals;
+
+// Hands out its bytes at most `chunk` at a time, so that every CR LF pair
+// and every mark can be made to fall across a block boundary.
+class ChunkedBytes : public ByteFile {
+ public:
+  ChunkedBytes(std::string bytes, std::size_t chunk, int* reads)
+      : bytes_(std::move(bytes)), chunk_(chunk), reads_(reads) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    ++*reads_;
+    std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
+    bytes_.copy(buffer, n, pos_);
+    pos_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  std::size_t pos_ = 0;
+  int* reads_;
+};
+
+std::string read_all(DosTextReader& in) {
+  std::string text;
+  for (int c; (c = in.get()) >= 0;) text.push_back(static_cast<char>(c));
+  // The end stays the end.
+  EXPECT_EQ(in.get(), -1);
+  return text;
+}
+
+struct Case {
+  std::string file;
+  std::string text;
+};
+
+const Case kCases[] = {
+    {"", ""},
+    {"a\r\nb\r\n", "a\nb\n"},
+    {"a\nb", "a\nb"},
+    {"a\rb", "a\rb"},                 // a lone CR stays
+    {"a\r\r\nb", "a\r\nb"},           // only the CR right before LF goes
+    {"a\r", "a\r"},                   // CR as the last byte
+    {"\n\r\n\r", "\n\n\r"},
+    {"ab\x1A" "cd\r\n", "ab"},        // the mark ends the input
+    {"\r\x1A\n", "\r"},
+    {"\x1A", ""},
+    {"\0\x81\xFF\x1B\x19"s, "\0\x81\xFF\x1B\x19"s},  // every other byte as is
+};
+
+TEST(DosTextReader, FromMemory) {
+  for (const Case& c : kCases) {
+    DosTextReader in(c.file);
+    EXPECT_EQ(read_all(in), c.text) << "file: " << c.file;
+  }
+}
+
+TEST(DosTextReader, AcrossBlockBoundaries) {
+  for (std::size_t block : {1, 2, 3, 4096}) {
+    for (const Case& c : kCases) {
+      int reads = 0;
+      DosTextReader in(std::make_unique<ChunkedBytes>(c.file, block, &reads),
+                       block);
+      EXPECT_EQ(read_all(in), c.text) << "block " << block << ": " << c.file;
+    }
+  }
+}
+
+TEST(DosTextReader, ReadsInBlocksAndStopsAtTheMark) {
+  std::string file(200000, 'x');
+  file[150000] = '\x1A';
+  int reads = 0;
+  DosTextReader in(std::make_unique<ChunkedBytes>(file, file.size(), &reads));
+  EXPECT_EQ(read_all(in).size(), 150000u);
+  EXPECT_EQ(reads, 3);  // 64 KiB at a time, nothing after the mark
+}
+
+TEST(OpenByteFile, GivesNothingForWhatIsNoReadableFile) {
+  testing::TempDir dir;
+  EXPECT_EQ(open_byte_file((dir.path() / "missing.dat").string()), nullptr);
+  EXPECT_EQ(open_byte_file(dir.path().string()), nullptr);
+  EXPECT_EQ(open_byte_file(""), nullptr);
+  std::string name = dir.write("unit.dat", "x");
+  EXPECT_EQ(open_byte_file(name + "\0"s), nullptr);
+  if (::geteuid() != 0) {  // root reads any file
+    std::string locked = dir.write("locked.dat", "x");
+    ::chmod(locked.c_str(), 0);
+    EXPECT_EQ(open_byte_file(locked), nullptr);
+  }
+}
+
+TEST(OpenByteFile, ReadsTheFileAsDosText) {
+  testing::TempDir dir;
+  std::string name = dir.write("unit.dat", "1,2\r\n\"x\"\r\n\x1A" "garbage");
+  auto file = open_byte_file(name);
+  ASSERT_NE(file, nullptr);
+  DosTextReader in(std::move(file));
+  EXPECT_EQ(read_all(in), "1,2\n\"x\"\n");
+}
+
+TEST(DosTextSink, WritesEachLineFeedAsCrLf) {
+  StringSink bytes;
+  DosTextSink dos(bytes);
+  dos.write("a\nb");
+  dos.write("\n\n");
+  dos.write("c\r");
+  EXPECT_EQ(bytes.text, "a\r\nb\r\n\r\nc\r");
+}
+
+}  // namespace
+}  // namespace qm
