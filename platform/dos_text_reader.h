@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/byte_file.h"
@@ -21,6 +22,10 @@ class DosTextReader {
                          std::size_t block_size = kBlockSize);
   // Reads bytes that the caller keeps alive for the reader's life.
   explicit DosTextReader(std::string_view bytes);
+  explicit DosTextReader(const char* text)
+      : DosTextReader(std::string_view(text)) {}
+  // Not from a temporary string, which would be gone before the reading.
+  explicit DosTextReader(std::string&& bytes) = delete;
 
   DosTextReader(const DosTextReader&) = delete;
   DosTextReader& operator=(const DosTextReader&) = delete;

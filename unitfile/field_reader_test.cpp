@@ -1,0 +1,163 @@
+#include "unitfile/field_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "unitfile/number.h"
+
+namespace qm {
+namespace {
+
+using namespace std::string_literals;
+
+// Every field of the input, as read_field gives them, up to `count`.
+std::vector<std::string> fields(std::string_view input, int count) {
+  DosTextReader in(input);
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.push_back(read_field(in).value());
+  return out;
+}
+
+using Strings = std::vector<std::string>;
+
+TEST(ReadField, FieldTable) {
+  // Q stands for a double quote, _ for a blank; a null as_s for absent.
+  auto text = [](std::string s) {
+    for (char& c : s) {
+      if (c == 'Q') c = '"';
+      if (c == '_') c = ' ';
+    }
+    return s;
+  };
+  struct Case {
+    const char* field;
+    std::int16_t as_d;
+    const char* as_s;
+  };
+  const Case cases[] = {
+      {"12", 12, nullptr},
+      {"_-7", -7, nullptr},
+      {"+3", 3, nullptr},
+      {"1x", 1, nullptr},
+      {"", 0, nullptr},
+      {"___", 0, nullptr},
+      {"Q5Q", 0, "5"},
+      {"70000", 4464, nullptr},
+      {"QabcQ", 0, "abc"},
+      {"__QabcQ__", 0, "abc"},
+      {"Qab__Q", 0, "ab__"},
+      {"QQ", 0, ""},
+      {"Qabc", 0, "ab"},
+      {"QabQQcdQ", 0, "abQQcd"},
+      {"xyQabcQ", 0, "abc"},
+      {"QabcQxy", 0, "abcQx"},
+      {"Qa,bQ", 0, "a,b"},
+      {"Q\x82\xA0", 0, "\x82"},  // no closing quote: the trail byte goes
+      {"\t9", 9, nullptr},
+      {"\r9", 0, nullptr},  // only blanks and tabs come before a sign
+      {"\v9", 0, nullptr},
+      {"-+9", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    // Each field alone in the input, then read twice from a second copy
+    // to show the reader stops at its delimiter.
+    std::string field = text(c.field);
+    std::string input = field + "," + field;
+    if (std::count(field.begin(), field.end(), '"') % 2 != 0) input = field;
+    DosTextReader as_d(input), as_s(input);
+    std::int16_t d = -1;
+    Text s = "unset";
+    Destination d_destination[] = {&d};
+    Destination s_destination[] = {&s};
+    ASSERT_EQ(read_fields(as_d, "d", d_destination), 0);
+    ASSERT_EQ(read_fields(as_s, "s", s_destination), 0);
+    EXPECT_EQ(d, c.as_d) << c.field;
+    EXPECT_EQ(s, c.as_s ? Text(text(c.as_s)) : std::nullopt) << c.field;
+    if (input != field) {
+      EXPECT_EQ(read_field(as_s), field) << c.field;
+    }
+  }
+}
+
+TEST(ReadField, LongFieldsKeepAll32Bits) {
+  DosTextReader in("70000,-70000,2147483648,4294967297,99999999999");
+  std::int32_t v[5];
+  Destination destinations[] = {&v[0], &v[1], &v[2], &v[3], &v[4]};
+  ASSERT_EQ(read_fields(in, "lllll", destinations), 0);
+  EXPECT_EQ(v[0], 70000);
+  EXPECT_EQ(v[1], -70000);
+  EXPECT_EQ(v[2], INT32_MIN);    // wraps
+  EXPECT_EQ(v[3], 1);            // modulo 2^32
+  EXPECT_EQ(v[4], 1215752191);
+  EXPECT_EQ(read_number("-2147483648"), INT32_MIN);
+  EXPECT_EQ(read_number("  +0042abc"), 42);
+}
+
+TEST(ReadField, QuotesSpanDelimitersAndLineEnds) {
+  EXPECT_EQ(fields("\"a\r\nb\",x", 2), (Strings{"\"a\nb\"", "x"}));
+  // One lone quote swallows the delimiters up to the next quote.
+  EXPECT_EQ(fields("\"x,1,2\n\"y,5\n6", 3), (Strings{"\"x,1,2\n\"y", "5", "6"}));
+  // Every field starts outside a quoted stretch.
+  EXPECT_EQ(fields("a\"b\"c,\"d\"", 2), (Strings{"a\"b\"c", "\"d\""}));
+}
+
+TEST(ReadField, ByteAfterALeadByteIsNeverADelimiter) {
+  EXPECT_EQ(fields("\x82,a,b", 2), (Strings{"\x82,a", "b"}));
+  EXPECT_EQ(fields("\x82\nc,d", 2), (Strings{"\x82\nc", "d"}));
+  EXPECT_EQ(fields("\"\x81\"\",x", 2), (Strings{"\"\x81\"\"", "x"}));
+  // A trail byte is not taken for a lead byte: 0x81 0x81 is one character.
+  EXPECT_EQ(fields("\x81\x81,x", 2), (Strings{"\x81\x81", "x"}));
+  EXPECT_EQ(fields("ab\x82", 2), (Strings{"ab\x82", ""}));
+}
+
+TEST(ReadField, EndOfInputGivesEmptyFieldsForever) {
+  EXPECT_EQ(fields("1,2", 4), (Strings{"1", "2", "", ""}));
+  EXPECT_EQ(fields("1,", 3), (Strings{"1", "", ""}));
+  DosTextReader in("");
+  std::int16_t d = 5;
+  std::int32_t l = 5;
+  Text s = "x";
+  Destination destinations[] = {&d, &s, &l};
+  EXPECT_EQ(read_fields(in, "dsl", destinations), 0);
+  EXPECT_EQ(d, 0);
+  EXPECT_EQ(s, std::nullopt);
+  EXPECT_EQ(l, 0);
+}
+
+TEST(ReadField, TextEndsAtTheFirstNulButTheFieldGoesOn) {
+  EXPECT_EQ(fields("1\0" "9,2"s, 2), (Strings{"1", "2"}));
+  // The quote after the NUL still closes the quoted stretch.
+  EXPECT_EQ(fields("\"ab\0c,d\",e"s, 2), (Strings{"\"ab", "e"}));
+}
+
+TEST(ReadField, LongFieldsAreReadWhole) {
+  std::string big(1000, 'x');
+  EXPECT_EQ(fields("\"" + big + "\",1", 2), (Strings{"\"" + big + "\"", "1"}));
+  std::string huge(5'000'000, '\x82');  // lead bytes, each taking the next
+  std::string input = "\"" + huge + "\",7";
+  DosTextReader in(input);
+  Text s;
+  std::int16_t d = 0;
+  Destination destinations[] = {&s, &d};
+  ASSERT_EQ(read_fields(in, "sd", destinations), 0);
+  EXPECT_EQ(s, huge);
+  EXPECT_EQ(d, 7);
+}
+
+TEST(ReadFields, LettersOtherThanLdsTakeNoDestination) {
+  DosTextReader in("1,\"x\",2,3,4");
+  std::int16_t a = 0, b = 0;
+  Destination destinations[] = {&a, &b};
+  ASSERT_EQ(read_fields(in, "*n?d", destinations), 0);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 0);
+  ASSERT_EQ(read_fields(in, "", {}), 0);
+  ASSERT_EQ(read_fields(in, "d", std::span(destinations).subspan(1)), 0);
+  EXPECT_EQ(b, 4);
+}
+
+}  // namespace
+}  // namespace qm
