@@ -1,0 +1,230 @@
+#include "unitfile/unit_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sjis/literal.h"
+#include "support/temp_dir.h"
+#include "support/unit_files.h"
+#include "unitfile/unit_layout.h"
+
+namespace qm {
+namespace {
+
+using testing::numbered_unit_file;
+
+std::string replace_all(std::string s, std::string_view from,
+                        std::string_view to) {
+  for (std::size_t at = 0; (at = s.find(from, at)) != s.npos; at += to.size()) {
+    s.replace(at, from.size(), to);
+  }
+  return s;
+}
+
+UnitRecord load(std::string_view bytes) {
+  std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(bytes);
+  EXPECT_NE(unit, nullptr);
+  return unit ? *unit : UnitRecord();
+}
+
+// What every load gives the melee slots, whatever the file holds.
+UnitRecord with_melee_defaults(UnitRecord unit) {
+  const char* names[] = {"右パンチ"_sj.c_str(), "左パンチ"_sj.c_str(),
+                         "右キック"_sj.c_str(), "左キック"_sj.c_str()};
+  for (int k = kWeaponSlots; k < kSlots; ++k) {
+    unit.slots[k].name = names[k - kWeaponSlots];
+    unit.slots[k].aim = 1;
+  }
+  return unit;
+}
+
+TEST(UnitLayout, AgreesWithTheFieldListsOfReaderAndWriter) {
+  std::vector<FieldInfo> fields = unit_fields();
+  ASSERT_EQ(fields.size(), static_cast<std::size_t>(kUnitFields));
+  std::string read_letters, write_letters;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldInfo& f = fields[i];
+    int previous_line = i == 0 ? 0 : fields[i - 1].line;
+    if (f.line != previous_line) {
+      EXPECT_EQ(f.line, previous_line + 1);
+      EXPECT_EQ(f.position, 1);
+      if (i > 0) write_letters += 'n';
+    } else {
+      EXPECT_EQ(f.position, fields[i - 1].position + 1);
+    }
+    read_letters += f.letter;
+    write_letters += f.letter == '*' ? 'd' : f.letter;
+  }
+  write_letters += 'n';
+  std::string runs, calls;
+  for (std::string_view run : kReadRuns) runs += run;
+  for (std::string_view call : kWriteCalls) calls += call;
+  EXPECT_EQ(read_letters, runs);
+  EXPECT_EQ(write_letters, calls);
+  EXPECT_EQ(fields.back().line, kUnitLines);
+}
+
+TEST(LoadUnit, EachMemberComesFromItsPlaceInTheFile) {
+  UnitRecord u = load(numbered_unit_file());
+  // A sample from every kind of line, by the places the file format gives.
+  EXPECT_EQ(u.mech_price, 1000001);
+  EXPECT_EQ(u.cash, 1000002);
+  EXPECT_EQ(u.spare_03_1, "3.1");
+  EXPECT_EQ(u.total_weight, 401);
+  EXPECT_EQ(u.pilot_name, "5.1");
+  EXPECT_EQ(u.pilot_gender, "5.3");
+  EXPECT_EQ(u.kills, 509);
+  EXPECT_EQ(u.frame_name, "9.1");
+  EXPECT_EQ(u.torso_durability, 910);
+  EXPECT_EQ(u.spare_10_6, 1006);
+  EXPECT_EQ(u.spare_11_5, "11.5");
+  EXPECT_EQ(u.md_name, "11.6");
+  EXPECT_EQ(u.spare_11_10, 1110);
+  EXPECT_EQ(u.spare_12_1, "12.1");
+  EXPECT_EQ(u.engine_output, 1304);
+  EXPECT_EQ(u.armor_unit_weight, 1409);
+  EXPECT_EQ(u.spare_15_6, "15.6");
+  EXPECT_EQ(u.spare_16_6, 1606);
+  EXPECT_EQ(u.spare_17_4, 1704);
+  const WeaponSlot& w0 = u.slots[0];
+  EXPECT_EQ(w0.name, "18.1");
+  EXPECT_EQ(w0.attributes, "18.3");
+  EXPECT_EQ(w0.hit[0], 1806);
+  EXPECT_EQ(w0.hit[8], 1814);
+  EXPECT_EQ(w0.penetration[0], 1901);
+  EXPECT_EQ(w0.breakage, 1910);
+  EXPECT_EQ(w0.attack, 2001);
+  EXPECT_EQ(w0.hit_bonus, 2010);
+  EXPECT_EQ(w0.s_38, "21.4");
+  EXPECT_EQ(w0.ammo, 2105);
+  EXPECT_EQ(w0.aim, 4801);
+  EXPECT_EQ(w0.s_28, 6701);
+  const WeaponSlot& w5 = u.slots[5];
+  EXPECT_EQ(w5.name, "38.1");
+  EXPECT_EQ(w5.penetration[4], 3905);
+  EXPECT_EQ(w5.guard, 4006);
+  EXPECT_EQ(w5.ammo, 4105);
+  EXPECT_EQ(w5.aim, 4806);
+  EXPECT_EQ(w5.s_28, 6706);
+  const WeaponSlot& left_kick = u.slots[9];
+  EXPECT_EQ(left_kick.hit[0], 4501);
+  EXPECT_EQ(left_kick.penetration[0], 4502);
+  EXPECT_EQ(left_kick.breakage, 4503);
+  EXPECT_EQ(left_kick.s_38, "58.1");
+  EXPECT_EQ(u.slots[6].s_38, "55.1");
+  EXPECT_EQ(u.spare_46_1, 4601);
+  EXPECT_EQ(u.plan_static_attack, 4703);
+  EXPECT_EQ(u.amplifier_name, "49.1");
+  EXPECT_EQ(u.spare_49_5, 4905);
+  EXPECT_EQ(u.mech_name, "50.1");
+  EXPECT_EQ(u.movement, 5202);
+  EXPECT_EQ(u.spare_53_1, "53.1");
+  EXPECT_EQ(u.spare_54_1, 5401);
+  EXPECT_EQ(u.spare_59_1, "59.1");
+  EXPECT_EQ(u.mechanic_name, "59.2");
+  EXPECT_EQ(u.mechanic_level, 59000003);
+  EXPECT_EQ(u.spare_59_4, "59.4");
+  EXPECT_EQ(u.spare_60_1, "60.1");
+  EXPECT_EQ(u.spare_66_1, "66.1");
+}
+
+TEST(LoadUnit, EmptyFileGivesAnEmptyUnitWithItsMeleeAttacks) {
+  EXPECT_EQ(load(""), with_melee_defaults(UnitRecord()));
+  EXPECT_EQ(load("\x1A" "1,2,3"), with_melee_defaults(UnitRecord()));
+}
+
+TEST(LoadUnit, OnlyTheOrderOfFieldsCounts) {
+  std::string standard = numbered_unit_file();
+  UnitRecord expected = load(standard);
+  std::string one_line = replace_all(standard, "\r\n", ",");
+  EXPECT_EQ(load(one_line), expected);
+  EXPECT_EQ(load(numbered_unit_file("\n")), expected);
+  EXPECT_EQ(load(replace_all(standard, ",", "\r\n")), expected);
+}
+
+TEST(LoadUnit, EndOfFileMarkEndsTheInput) {
+  std::string standard = numbered_unit_file();
+  std::size_t line_9 = standard.find("\"9.1\"");
+  UnitRecord cut = load(standard.substr(0, line_9));
+  EXPECT_EQ(load(standard.substr(0, line_9) + "\x1A" + standard.substr(line_9)),
+            cut);
+  EXPECT_EQ(cut.kills, 509);
+  EXPECT_EQ(cut.frame_name, std::nullopt);
+  EXPECT_EQ(cut.slots[0].hit[0], 0);
+  EXPECT_EQ(cut.slots[6].name, "右パンチ"_sj.str());
+}
+
+TEST(LoadUnit, AShortLineShiftsEveryLaterField) {
+  std::string file = numbered_unit_file();
+  file.erase(file.find(",1000002"), 8);  // line 1 loses its second field
+  UnitRecord u = load(file);
+  EXPECT_EQ(u.cash, 0);                  // "2.1" has no digits
+  EXPECT_EQ(u.spare_02_1, "3.1");
+  EXPECT_EQ(u.spare_03_1, std::nullopt);  // 401 has no quote
+  EXPECT_EQ(u.mech_name, "51.1");
+  EXPECT_EQ(u.slots[5].s_28, 0);         // past the end
+}
+
+TEST(LoadUnit, FileWithoutLine67LeavesS28Zero) {
+  std::string file = numbered_unit_file();
+  file.erase(file.rfind("6701,"));
+  UnitRecord u = load(file);
+  EXPECT_EQ(u.spare_66_1, "66.1");
+  for (int k = 0; k < kWeaponSlots; ++k) {
+    EXPECT_NE(u.slots[k].armor, 0);
+    EXPECT_EQ(u.slots[k].s_28, 0);
+  }
+}
+
+TEST(LoadUnit, DroppedFieldOfLine59IsReadAndIgnored) {
+  UnitRecord expected = load(numbered_unit_file());
+  for (std::string_view dropped : {"12345", "\"a,b\r\nc\"", "", "x"}) {
+    EXPECT_EQ(load(numbered_unit_file("\r\n", dropped)), expected) << dropped;
+  }
+}
+
+TEST(ReadUnit, MeleeSlotsGetTheirFixedValuesOnEveryLoad) {
+  UnitRecord unit;
+  for (WeaponSlot& slot : unit.slots) {
+    slot.name = "old";
+    slot.mount = "old";
+    slot.attributes = "old";
+    slot.hit.fill(9);
+    slot.penetration.fill(9);
+    slot.aim = 9;
+  }
+  std::string file = numbered_unit_file();
+  DosTextReader in(file);
+  read_unit(unit, in);
+  for (int k = kWeaponSlots; k < kSlots; ++k) {
+    const WeaponSlot& slot = unit.slots[k];
+    EXPECT_EQ(slot.mount, std::nullopt);
+    EXPECT_EQ(slot.attributes, std::nullopt);
+    EXPECT_EQ(slot.aim, 1);
+    EXPECT_EQ(slot.hit[0], (42 + k - kWeaponSlots) * 100 + 1);
+    EXPECT_EQ(slot.penetration[0], (42 + k - kWeaponSlots) * 100 + 2);
+    for (int b = 1; b < kBands; ++b) {
+      EXPECT_EQ(slot.hit[b], 0);
+      EXPECT_EQ(slot.penetration[b], 0);
+    }
+  }
+  EXPECT_EQ(unit.slots[7].name, "左パンチ"_sj.str());
+  EXPECT_EQ(unit.slots[0].name, "18.1");
+  EXPECT_EQ(unit.slots[0].hit[3], 1809);
+}
+
+TEST(LoadUnit, ByName) {
+  testing::TempDir dir;
+  std::string file = numbered_unit_file();
+  std::string name = dir.write("unit.dat", file);
+  std::unique_ptr<UnitRecord> unit = load_unit(name);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(*unit, load(file));
+  release_unit(std::move(unit));
+  EXPECT_EQ(load_unit(dir.path().string()), nullptr);
+  EXPECT_EQ(load_unit((dir.path() / "missing.dat").string()), nullptr);
+}
+
+}  // namespace
+}  // namespace qm

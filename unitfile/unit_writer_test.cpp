@@ -1,0 +1,113 @@
+#include "unitfile/unit_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dos_text_sink.h"
+#include "support/unit_files.h"
+#include "unitfile/field_writer.h"
+#include "unitfile/unit_loader.h"
+
+namespace qm {
+namespace {
+
+using testing::numbered_unit_file;
+
+std::string saved(const UnitRecord& unit) {
+  StringSink file;
+  DosTextSink dos(file);
+  save_unit(unit, dos);
+  return file.text;
+}
+
+UnitRecord load(std::string_view bytes) {
+  std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(bytes);
+  return unit ? *unit : UnitRecord();
+}
+
+// A file of the standard form with one line replaced.
+std::string with_line(int number, std::string_view text) {
+  std::string file = numbered_unit_file();
+  std::size_t start = 0;
+  for (int i = 1; i < number; ++i) start = file.find("\r\n", start) + 2;
+  std::size_t end = file.find("\r\n", start);
+  return file.replace(start, end - start, text);
+}
+
+std::string line_of(const std::string& file, int number) {
+  std::size_t start = 0;
+  for (int i = 1; i < number; ++i) start = file.find("\r\n", start) + 2;
+  return file.substr(start, file.find("\r\n", start) - start);
+}
+
+TEST(SaveUnit, StandardFileRoundTripsByteForByte) {
+  std::string file = numbered_unit_file();
+  EXPECT_EQ(saved(load(file)), file);
+}
+
+TEST(SaveUnit, WritesPlainForms) {
+  UnitRecord unit = load(with_line(1, "  +12000 ,-500x"));
+  unit.pilot_name = std::nullopt;
+  unit.pilot_gender = "";
+  unit.frame_weight = -3;
+  std::string file = saved(unit);
+  EXPECT_EQ(line_of(file, 1), "12000,-500");
+  EXPECT_EQ(line_of(file, 5), "\"(null)\",502,\"\",504,505,506,507,508,509");
+  EXPECT_EQ(line_of(file, 9).substr(0, 12), "\"9.1\",902,-3");
+  // A 16-bit field keeps 16 bits; blanks around the quotes go; the
+  // dropped field of line 59 becomes 0.
+  EXPECT_EQ(line_of(saved(load(with_line(4, "70000"))), 4), "4464");
+  EXPECT_EQ(line_of(saved(load(with_line(2, " \"a b\"  "))), 2), "\"a b\"");
+  EXPECT_EQ(line_of(saved(load(numbered_unit_file("\r\n", "\"x\""))), 59),
+            "\"59.1\",\"59.2\",59000003,\"59.4\",0");
+  // Nothing the file does not hold is written: 67 lines, each ended.
+  EXPECT_EQ(saved(UnitRecord()), saved(load("")));
+  EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+}
+
+TEST(SaveUnit, StringsThatDoNotComeBackAsTheyWere) {
+  auto reloaded = [](const UnitRecord& unit) { return load(saved(unit)); };
+  UnitRecord unit = load(numbered_unit_file());
+
+  UnitRecord absent = unit;
+  absent.pilot_name = std::nullopt;
+  EXPECT_EQ(reloaded(absent).pilot_name, "(null)");  // present, six bytes
+
+  UnitRecord kept = unit;
+  kept.pilot_name = "";
+  kept.frame_name = "a,b\nc";
+  kept.md_name = "x\"\"y";
+  EXPECT_EQ(reloaded(kept), kept);  // empty, delimiters, paired quotes
+
+  // An odd number of quotes leaves the reader inside a quoted stretch, and
+  // a lone lead byte at the end takes the closing quote as its second
+  // byte: either way later fields shift.
+  for (std::string bad : {"x\"y", "ab\x82"}) {
+    UnitRecord shifted = unit;
+    shifted.pilot_name = bad;
+    UnitRecord back = reloaded(shifted);
+    EXPECT_NE(back.pilot_name, bad);
+    EXPECT_NE(back.pilot_age, 502);
+  }
+}
+
+TEST(WriteFields, LineStartBelongsToTheWriter) {
+  StringSink out;
+  FieldWriter writer(out);
+  Text name = "ab";
+  Text none;
+  FieldValue first[] = {std::int32_t{-7}, &name};
+  FieldValue second[] = {std::int16_t{3}, &none};
+  EXPECT_EQ(write_fields(writer, "l*s", first), 0);
+  EXPECT_EQ(write_fields(writer, "dns", second), 0);
+  EXPECT_EQ(out.text, "-7,\"ab\",3\n\"(null)\"");
+  StringSink other;
+  FieldWriter fresh(other);
+  FieldValue third[] = {std::int16_t{1}};
+  write_fields(fresh, "d", third);
+  EXPECT_EQ(other.text, "1");
+}
+
+}  // namespace
+}  // namespace qm
