@@ -1,9 +1,17 @@
-// The run: banner, options, then each named unit file in turn.
+// The run: the banner, the options, then each named unit file in turn.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace qm {
 
-// Returns the process's exit status.
+// Runs on the process's arguments (the program name first).
 int run(int argc, char** argv);
+
+// Runs on the arguments that follow the program name. Gives the exit
+// status: 0 when every file loaded, 1 when any could not be (the run goes
+// on with the others all the same).
+int run_arguments(const std::vector<std::string>& args);
 
 }  // namespace qm

@@ -13,6 +13,8 @@ struct ReportOptions {
   std::int16_t action_detail = 1;     // /A
   std::int16_t equipment_detail = 1;  // /E
   std::int16_t weapons_detail = 1;    // /W
+
+  bool operator==(const ReportOptions&) const = default;
 };
 
 }  // namespace qm
