@@ -14,7 +14,9 @@
 namespace qm {
 namespace {
 
-constexpr const auto& kBanner = "qmview 1.0 - ユニットデータビューア\n"_sj;
+// One line naming the program and its version (the project's, from CMake).
+constexpr const auto& kBanner =
+    "qmview " QMVIEW_VERSION " - ユニットデータビューア\n"_sj;
 
 void write_status(std::string_view label, const std::string& name) {
   std::string line(label);
