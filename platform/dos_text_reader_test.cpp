@@ -91,7 +91,7 @@ TEST(DosTextReader, ReadsInBlocksAndStopsAtTheMark) {
 }
 
 TEST(OpenByteFile, GivesNothingForWhatIsNoReadableFile) {
-  testing::TempDir dir;
+  test::TempDir dir;
   EXPECT_EQ(open_byte_file((dir.path() / "missing.dat").string()), nullptr);
   EXPECT_EQ(open_byte_file(dir.path().string()), nullptr);
   EXPECT_EQ(open_byte_file(""), nullptr);
@@ -105,7 +105,7 @@ TEST(OpenByteFile, GivesNothingForWhatIsNoReadableFile) {
 }
 
 TEST(OpenByteFile, ReadsTheFileAsDosText) {
-  testing::TempDir dir;
+  test::TempDir dir;
   std::string name = dir.write("unit.dat", "1,2\r\n\"x\"\r\n\x1A" "garbage");
   auto file = open_byte_file(name);
   ASSERT_NE(file, nullptr);

@@ -18,7 +18,7 @@ TEST(Examples, EachWritesBackByteForByte) {
        std::filesystem::directory_iterator(QMVIEW_SOURCE_DIR "/examples")) {
     if (entry.path().extension() != ".dat") continue;
     ++count;
-    std::string bytes = testing::read_file(entry.path());
+    std::string bytes = test::read_file(entry.path());
     std::unique_ptr<UnitRecord> unit = load_unit(entry.path().string());
     ASSERT_NE(unit, nullptr) << entry.path();
     StringSink written;

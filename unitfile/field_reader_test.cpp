@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "sjis/literal.h"
+#include "support/captured_output.h"
+#include "support/failing_allocation.h"
 #include "unitfile/number.h"
 
 namespace qm {
@@ -157,6 +162,36 @@ TEST(ReadFields, LettersOtherThanLdsTakeNoDestination) {
   ASSERT_EQ(read_fields(in, "", {}), 0);
   ASSERT_EQ(read_fields(in, "d", std::span(destinations).subspan(1)), 0);
   EXPECT_EQ(b, 4);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(ReadFields, OutOfMemoryStopsTheRunAndLeavesTheRestOfTheFieldUnread) {
+  std::string input = std::string(40, 'x') + ",7,8";
+  DosTextReader in(input);
+  Text s = "kept";
+  std::int16_t d = 5;
+  Destination destinations[] = {&s, &d};
+  int result = 0;
+  CapturedOutput output = capture_output([&] {
+    test::FailingAllocation fail;  // the field outgrows its first buffer
+    result = read_fields(in, "sd", destinations);
+    EXPECT_TRUE(fail.failed());
+  });
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(s, "kept");
+  EXPECT_EQ(d, 5);
+  EXPECT_EQ(output.err, "メモリが足りません！: "_sj.str() +
+                            std::strerror(ENOMEM) + "\n");
+  EXPECT_EQ(output.out, "");
+  std::string rest = read_field(in).value();
+  EXPECT_FALSE(rest.empty());
+  EXPECT_EQ(rest, std::string(rest.size(), 'x'));
+  EXPECT_EQ(read_field(in), "7");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "sjis/literal.h"
+#include "support/captured_output.h"
+#include "support/failing_allocation.h"
 #include "support/temp_dir.h"
 #include "support/unit_files.h"
 #include "unitfile/unit_layout.h"
@@ -12,7 +14,7 @@
 namespace qm {
 namespace {
 
-using testing::numbered_unit_file;
+using test::numbered_unit_file;
 
 std::string replace_all(std::string s, std::string_view from,
                         std::string_view to) {
@@ -214,8 +216,44 @@ TEST(ReadUnit, MeleeSlotsGetTheirFixedValuesOnEveryLoad) {
   EXPECT_EQ(unit.slots[0].hit[3], 1809);
 }
 
+TEST(ReadUnit, Line67LostForWantOfMemoryGivesS28TheArmour) {
+  // Every field but the first of line 67 is short enough to need no
+  // allocation of its own; that one fails.
+  std::string file = numbered_unit_file();
+  file.insert(file.rfind("6701,"), std::string(40, '0'));
+  UnitRecord unit;
+  DosTextReader in(file);
+  CapturedOutput output = capture_output([&] {
+    test::FailingAllocation fail(1);  // after the record's member list
+    read_unit(unit, in);
+    ASSERT_TRUE(fail.failed());
+  });
+  EXPECT_EQ(output.err.find("メモリが足りません！"_sj.view()), 0u);
+  EXPECT_EQ(unit.spare_66_1, "66.1");
+  for (int k = 0; k < kWeaponSlots; ++k) {
+    EXPECT_EQ(unit.slots[k].s_28, unit.slots[k].armor);
+    EXPECT_EQ(unit.slots[k].armor, 2000 + 400 * k + 4);
+  }
+  EXPECT_EQ(unit.slots[9].name, "左キック"_sj.str());
+}
+
+TEST(LoadUnit, NoMemoryForTheRecordGivesNone) {
+  test::TempDir dir;
+  std::string name = dir.write("unit.dat", numbered_unit_file());
+  CapturedOutput output = capture_output([&] {
+    for (int skip : {0, 1, 2}) {  // the file, its block, the record
+      test::FailingAllocation fail(skip);
+      EXPECT_EQ(load_unit(name), nullptr) << skip;
+      EXPECT_TRUE(fail.failed());
+    }
+    test::FailingAllocation fail;
+    EXPECT_EQ(load_unit_from_bytes(""), nullptr);
+  });
+  EXPECT_EQ(output.err, "");  // the caller says which file failed
+}
+
 TEST(LoadUnit, ByName) {
-  testing::TempDir dir;
+  test::TempDir dir;
   std::string file = numbered_unit_file();
   std::string name = dir.write("unit.dat", file);
   std::unique_ptr<UnitRecord> unit = load_unit(name);

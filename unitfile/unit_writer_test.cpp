@@ -12,7 +12,7 @@
 namespace qm {
 namespace {
 
-using testing::numbered_unit_file;
+using test::numbered_unit_file;
 
 std::string saved(const UnitRecord& unit) {
   StringSink file;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <stdlib.h>
 
-namespace qm::testing {
+namespace qm::test {
 
 TempDir::TempDir() {
   std::string pattern =
@@ -35,4 +35,4 @@ std::string read_file(const std::filesystem::path& path) {
                      std::istreambuf_iterator<char>());
 }
 
-}  // namespace qm::testing
+}  // namespace qm::test

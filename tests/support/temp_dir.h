@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm::testing {
+namespace qm::test {
 
 class TempDir {
  public:
@@ -27,4 +27,4 @@ class TempDir {
 // The whole content of a file, as bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 
-}  // namespace qm::testing
+}  // namespace qm::test

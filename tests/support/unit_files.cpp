@@ -2,7 +2,7 @@
 
 #include "unitfile/unit_layout.h"
 
-namespace qm::testing {
+namespace qm::test {
 
 std::string numbered_unit_file(std::string_view line_end,
                                std::string_view dropped) {
@@ -26,4 +26,4 @@ std::string numbered_unit_file(std::string_view line_end,
   return file;
 }
 
-}  // namespace qm::testing
+}  // namespace qm::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm::testing {
+namespace qm::test {
 
 // A file of the standard form, 67 lines and 367 fields, in which every
 // field tells where it stands: at line L and position P a 16-bit field
@@ -14,4 +14,4 @@ namespace qm::testing {
 std::string numbered_unit_file(std::string_view line_end = "\r\n",
                                std::string_view dropped = "0");
 
-}  // namespace qm::testing
+}  // namespace qm::test
