@@ -24,6 +24,18 @@ void store(std::span<const Destination> destinations, std::size_t index,
   if (member != nullptr) **member = std::move(value);
 }
 
+// What a field gives a string member (the s letter).
+Text string_field(std::string field) {
+  std::size_t last = field.find_last_not_of(' ');
+  if (last == std::string::npos) return std::nullopt;
+  field.resize(last);
+  std::size_t quote = field.find('"');
+  if (quote == std::string::npos) return std::nullopt;
+  // In place: a field of any size costs no second copy.
+  field.erase(0, quote + 1);
+  return Text(std::move(field));
+}
+
 }  // namespace
 
 std::optional<std::string> read_field(DosTextReader& in) {
@@ -48,17 +60,6 @@ std::optional<std::string> read_field(DosTextReader& in) {
     report_out_of_memory();
     return std::nullopt;
   }
-}
-
-Text string_field(std::string field) {
-  std::size_t last = field.find_last_not_of(' ');
-  if (last == std::string::npos) return std::nullopt;
-  field.resize(last);
-  std::size_t quote = field.find('"');
-  if (quote == std::string::npos) return std::nullopt;
-  // In place: a field of any size costs no second copy.
-  field.erase(0, quote + 1);
-  return Text(std::move(field));
 }
 
 int read_fields(DosTextReader& in, std::string_view letters,

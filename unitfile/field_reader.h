@@ -46,7 +46,4 @@ std::optional<std::string> read_field(DosTextReader& in);
 int read_fields(DosTextReader& in, std::string_view letters,
                 std::span<const Destination> destinations);
 
-// What a field's text gives as a string member (see the s letter).
-Text string_field(std::string field);
-
 }  // namespace qm

@@ -89,19 +89,21 @@ constexpr std::size_t count_values(std::string_view letters) {
 
 namespace layout_detail {
 
+// How many letters of the lists are fields (n ends a line) or, given a
+// letter, how many are that letter.
 template <std::size_t N>
-constexpr std::size_t total(const std::array<std::string_view, N>& lists,
-                            char letter) {
+constexpr std::size_t count_letters(
+    const std::array<std::string_view, N>& lists, char only = 0) {
   std::size_t n = 0;
   for (std::string_view list : lists) {
-    for (char c : list) n += c == letter || (letter == 0 && c != 'n');
+    for (char c : list) n += only ? c == only : c != 'n';
   }
   return n;
 }
 
-static_assert(total(kReadRuns, 0) == kUnitFields);
-static_assert(total(kWriteCalls, 0) == kUnitFields);
-static_assert(total(kWriteCalls, 'n') == kUnitLines);
+static_assert(count_letters(kReadRuns) == kUnitFields);
+static_assert(count_letters(kWriteCalls) == kUnitFields);
+static_assert(count_letters(kWriteCalls, 'n') == kUnitLines);
 
 template <typename T>
 constexpr char letter_of() {
@@ -323,7 +325,7 @@ void for_each_unit_field(Record& u, Visit&& visit) {
   QM_FIELD(mechanic_level);
   QM_FIELD(spare_59_4);
   const DroppedField dropped;
-  w.field("", dropped);
+  w.field("dropped", dropped);
   w.line(60);
   QM_FIELD(spare_60_1);
   w.line(61);
