@@ -5,14 +5,11 @@
 #include <utility>
 
 #include "platform/out_of_memory.h"
+#include "sjis/chars.h"
 #include "unitfile/number.h"
 
 namespace qm {
 namespace {
-
-bool is_lead_byte(int b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 template <typename T>
 void store(std::span<const Destination> destinations, std::size_t index,
@@ -48,7 +45,7 @@ std::optional<std::string> read_field(DosTextReader& in) {
       if (after_lead) {
         after_lead = false;
       } else {
-        after_lead = is_lead_byte(c);
+        after_lead = is_lead_byte(static_cast<unsigned char>(c));
         if (c == '"') quoted = !quoted;
         if ((c == ',' || c == '\n') && !quoted) break;
       }
