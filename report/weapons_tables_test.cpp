@@ -337,7 +337,7 @@ TEST(WeaponsTables, ParryMarkFollowsTheFittedName) {
     std::string compact_start;  // name and mount
   };
   const Case cases[] = {
-      {"", "ABCDEFGHIJKLMNOPQRSTUVW ", "ABCDEFGHIJKLMN" + sj("右腕"_sj)},
+      {"", "ABCDEFGHIJKLMNOPQRSTUVW  ", "ABCDEFGHIJKLMN" + sj("右腕"_sj)},
       {sj("受"_sj), sj("ABCDEFGHIJKLMNOPQRSTUV受 "_sj), sj("ABCDEFGHIJKL受右腕"_sj)},
   };
   for (const Case& c : cases) {
