@@ -29,7 +29,7 @@ std::optional<std::string> name_column(const WeaponSlot& slot, std::string_view 
 
 // Everything after the name: the mount as stored (its length shifts what
 // follows), the band codes and the figures.
-void append_row(std::string& row, const WeaponSlot& slot) {
+void append_after_name(std::string& row, const WeaponSlot& slot) {
   row += text_or_empty(slot.mount);
   row += ' ';
   append_hit_codes(row, slot);
@@ -71,7 +71,7 @@ void print_weapons_compact(const UnitRecord& unit) {
     if (!name || name->empty()) continue;
     std::optional<std::string> row = name_column(slot, *name);
     if (!row) continue;
-    append_row(*row, slot);
+    append_after_name(*row, slot);
     out().write(*row);
 
     if (has_attribute(slot, kShieldMark)) {
