@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -7,9 +9,13 @@
 
 #include "platform/format.h"
 #include "platform/output.h"
+#include "report/report.h"
 #include "report/weapons_compact.h"
 #include "report/weapons_detailed.h"
 #include "sjis/literal.h"
+#include "support/captured_output.h"
+#include "support/example_unit.h"
+#include "support/failing_allocation.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
@@ -38,21 +44,15 @@ void fill_melee_slots(UnitRecord& unit) {
 }
 
 std::string detailed(const UnitRecord& unit, std::int16_t md_level_bonus) {
-  StringSink out;
-  StringSink err;
-  ScopedOutput scope(out, err);
-  print_weapons_detailed(unit, md_level_bonus);
-  EXPECT_EQ(err.text, "");
-  return out.text;
+  CapturedOutput output = capture_output([&] { print_weapons_detailed(unit, md_level_bonus); });
+  EXPECT_EQ(output.err, "");
+  return output.out;
 }
 
 std::string compact(const UnitRecord& unit) {
-  StringSink out;
-  StringSink err;
-  ScopedOutput scope(out, err);
-  print_weapons_compact(unit);
-  EXPECT_EQ(err.text, "");
-  return out.text;
+  CapturedOutput output = capture_output([&] { print_weapons_compact(unit); });
+  EXPECT_EQ(output.err, "");
+  return output.out;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -370,6 +370,68 @@ TEST(WeaponsTables, LongMountAndAttributesPrintWhole) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], "Gun           " + mount +
                           " 000000000 000000000 0 0   0     -  - - - - X 0  0 --  0    0");
+}
+
+TEST(WeaponsTables, ANameThatCannotBeMadeSkipsOnlyItsRow) {
+  UnitRecord unit;
+  unit.slots[0] = weapon(std::string("Beam Rifle Long Mk2"), sj("右腕"_sj), sj("盾"_sj));
+  unit.slots[0].guard = 8;
+  unit.slots[1] = weapon(std::string("Gun"), sj("左腕"_sj), sj("盾"_sj));
+  unit.slots[1].guard = 4;
+  UnitRecord second_only = unit;
+  second_only.slots[0] = WeaponSlot{};
+  const std::string message =
+      format("メモリが足りません！: %s\n"_sj.c_str(), std::strerror(ENOMEM));
+
+  using Print = void (*)(const UnitRecord&);
+  const Print tables[] = {
+      [](const UnitRecord& u) { print_weapons_detailed(u, 0); },
+      [](const UnitRecord& u) { print_weapons_compact(u); },
+  };
+  for (Print print : tables) {
+    const std::string expected = capture_output([&] { print(second_only); }).out;
+    // The first allocation is the trimmed name of slot 0, the second the
+    // start of its fitted name (the sink has room, so writes allocate
+    // nothing).
+    for (int skip : {0, 1}) {
+      StringSink out;
+      StringSink err;
+      out.text.reserve(4096);
+      {
+        ScopedOutput scope(out, err);
+        test::FailingAllocation failing(skip);
+        print(unit);
+        EXPECT_TRUE(failing.failed()) << skip;
+      }
+      EXPECT_EQ(out.text, expected) << skip;
+      EXPECT_EQ(err.text, message) << skip;
+    }
+  }
+}
+
+// The report hands the tables its computed reaction (57, where the file
+// says 99) and the MD's level bonus (30).
+TEST(WeaponsTables, InTheReportWithTheComputedFigures) {
+  UnitRecord unit = example_unit();
+  unit.slots[2] = weapon(std::string("Shield"), sj("左腕"_sj), sj("盾流"_sj));
+  ReportOptions options{0, 0, 0, 0, 0, 2};
+  const std::string separator = std::string(79, '-') + "\n";
+
+  CapturedOutput report = capture_output([&] { print_report(unit, options); });
+  EXPECT_EQ(report.err, "");
+  std::vector<std::string> lines = lines_of(report.out);
+  ASSERT_EQ(lines.size(), 15u);  // separator, header, three rows and their rules, totals
+  EXPECT_EQ(lines[0] + "\n", separator);
+  EXPECT_EQ(lines[1].substr(0, 7), "Weapon ");
+  EXPECT_EQ(lines[14] + "\n", separator);
+  // 排 is 6 + 30 + 57 / 4 + 30 + 8 + 4; 流 is 6 + 57 / 4 + 8 + 4 + 5.
+  EXPECT_EQ(lines[10].substr(0, 6), "Shield");
+  EXPECT_EQ(lines[10].substr(61, 6), "    92");
+  EXPECT_EQ(lines[11].substr(63, 4), "  37");
+
+  options.weapons_detail = 1;
+  report = capture_output([&] { print_report(unit, options); });
+  EXPECT_EQ(report.out, separator + compact(unit) + separator);
 }
 
 }  // namespace
