@@ -21,8 +21,6 @@
 namespace qm {
 namespace {
 
-using Bands = std::array<std::int16_t, kBands>;
-
 WeaponSlot weapon(Text name, Text mount, Text attributes) {
   WeaponSlot slot;
   slot.name = std::move(name);
