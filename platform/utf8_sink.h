@@ -1,0 +1,65 @@
+// A sink that converts code page 932 (Shift-JIS) text to UTF-8 on its way
+// to another sink: the output path of --utf8 mode.
+//
+//   Utf8Sink out(standard_output_sink());
+//   if (!out.available()) ...;  // the system cannot convert
+//   ScopedOutput scope(out, err_sink);
+//
+// What comes out is safe to show on a terminal, whatever bytes a unit file
+// held:
+//  - Bytes may arrive split anywhere. A lead byte at the end of one write
+//    waits for its trail byte in the next; flush() keeps it waiting, and
+//    only finish() (or the destructor) gives up on it.
+//  - A byte sequence that is not a code page 932 character becomes one
+//    U+FFFD REPLACEMENT CHARACTER: a lone 0x80, 0xA0 or 0xFD-0xFF; a lead
+//    byte whose next byte cannot be a trail byte (that byte then counts on
+//    its own, so a line end after a stray lead byte still ends the line);
+//    a lead byte left at the end; a well-formed pair the code page does not
+//    define. Nothing is dropped.
+//  - No control character but line feed and tab gets through: the C0
+//    controls (ESC, CR, BEL, ...), DEL and the C1 controls U+0080-U+009F
+//    each become U+FFFD, one column as the byte took, so a crafted name
+//    can neither move the cursor nor send a command to the terminal.
+//  - The user-defined area 0xF040-0xF9FC maps to the private use code
+//    points U+E000-U+E757, as the system's table has it.
+//
+// It allocates nothing while writing, so the out-of-memory message gets
+// through it as well.
+#pragma once
+
+#include <string_view>
+
+#include "platform/cp932_decoder.h"
+#include "platform/output.h"
+
+namespace qm {
+
+class Utf8Sink : public Sink {
+ public:
+  explicit Utf8Sink(Sink& target) : target_(target) {}
+  ~Utf8Sink() override { finish(); }
+  Utf8Sink(const Utf8Sink&) = delete;
+  Utf8Sink& operator=(const Utf8Sink&) = delete;
+
+  // False when the system has no code page 932 converter; the sink is of
+  // no use then (every character but line feed would become U+FFFD).
+  bool available() const { return decoder_.available(); }
+
+  void write(std::string_view bytes) override;
+  // Passes on everything converted so far; a lead byte still waiting for
+  // its trail byte stays.
+  void flush() override;
+  // Ends the text: a waiting lead byte becomes U+FFFD; then flushes.
+  void finish();
+
+ private:
+  void convert(std::string_view characters);
+  void pass_on(const char* utf8, std::size_t size);
+  void replace();
+
+  Sink& target_;
+  Cp932Decoder decoder_;
+  char waiting_lead_ = 0;  // 0: none (0 is never a lead byte)
+};
+
+}  // namespace qm

@@ -1,0 +1,137 @@
+#include "platform/utf8_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "support/utf8_check.h"
+
+namespace qm {
+namespace {
+
+const std::string kFffd = "\xEF\xBF\xBD";
+
+class Utf8SinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Cp932Decoder().available()) {
+      GTEST_SKIP() << "this system has no code page 932 converter";
+    }
+  }
+
+  // Converts `bytes` written in one piece, to the end.
+  static std::string convert(std::string_view bytes) {
+    StringSink target;
+    Utf8Sink sink(target);
+    sink.write(bytes);
+    sink.finish();
+    return target.text;
+  }
+};
+
+struct Case {
+  const char* name;
+  std::string_view cp932;
+  std::string utf8;
+};
+
+TEST_F(Utf8SinkTest, ConvertsAsWindowsMapsCodePage932) {
+  const Case cases[] = {
+      {"full-width hyphen-minus", "\x81\x7C", "\uFF0D"},
+      {"full-width yen sign", "\x81\x8F", "\uFFE5"},
+      {"full-width tilde", "\x81\x60", "\uFF5E"},
+      {"parallel to", "\x81\x61", "\u2225"},
+      {"full-width not sign", "\x81\xCA", "\uFFE2"},
+      {"backslash stays", "\\", "\\"},
+      {"tilde stays", "~", "~"},
+      {"half-width katakana", "\xB1\xDF", "\uFF71\uFF9F"},
+      {"kanji", "\x8B\x40\x91\xCC", "機体"},
+      {"NEC special", "\x87\x40", "\u2460"},
+      {"IBM extension", "\xFA\x40", "\u2170"},
+      {"user-defined area, first", "\xF0\x40", "\uE000"},
+      {"user-defined area, last", "\xF9\xFC", "\uE757"},
+      {"line feed and tab", "a\tb\n", "a\tb\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(convert(c.cp932), c.utf8) << c.name;
+  }
+}
+
+TEST_F(Utf8SinkTest, ReplacesWhatIsNotACharacterAndDropsNothing) {
+  const Case cases[] = {
+      {"0x80", "\x80", kFffd},
+      {"0xA0", "\xA0", kFffd},
+      {"0xFD-0xFF", "\xFD\xFE\xFF", kFffd + kFffd + kFffd},
+      {"lead before a blank", "\x81 x", kFffd + " x"},
+      {"lead before a line end", "\x81\nx", kFffd + "\nx"},
+      {"lead before DEL", "\x81\x7F", kFffd + kFffd},
+      {"pair the code page lacks", "a\x85\x40z", "a" + kFffd + "z"},
+      {"pair after the last IBM kanji", "\xFC\x4C", kFffd},
+      {"lead left at the end", "a\x81", "a" + kFffd},
+      {"lead after lead", "\x81\x81\x40", "\uFF1D@"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(convert(c.cp932), c.utf8) << c.name;
+  }
+}
+
+TEST_F(Utf8SinkTest, ControlsOtherThanLineFeedAndTabBecomeReplacements) {
+  for (int byte = 0; byte < 0x80; ++byte) {
+    if (byte >= 0x20 && byte < 0x7F) continue;
+    std::string input = "a";
+    input += static_cast<char>(byte);
+    input += "b";
+    std::string expected = byte == '\n' || byte == '\t' ? input
+                                                        : "a" + kFffd + "b";
+    EXPECT_EQ(convert(input), expected) << "byte " << byte;
+  }
+  EXPECT_EQ(convert("\x1B[2J\r\a"), kFffd + "[2J" + kFffd + kFffd);
+}
+
+TEST_F(Utf8SinkTest, SplitWritesGiveTheSameText) {
+  const std::string text =
+      "ID \x81\x7C\x81\x8F\x81\x60 \xB1\x8B\x40\x91\xCC\x80\x81\n"
+      "\x1B\x85\x40\x81\x61\x81\xCA\x81";
+  const std::string whole = convert(text);
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    StringSink target;
+    Utf8Sink sink(target);
+    sink.write(std::string_view(text).substr(0, cut));
+    sink.flush();  // a flush between the halves changes nothing
+    sink.write(std::string_view(text).substr(cut));
+    sink.finish();
+    EXPECT_EQ(target.text, whole) << "cut at " << cut;
+  }
+  StringSink target;
+  Utf8Sink sink(target);
+  for (char c : text) sink.write(std::string_view(&c, 1));
+  sink.finish();
+  EXPECT_EQ(target.text, whole) << "one byte at a time";
+}
+
+TEST_F(Utf8SinkTest, LeadByteWaitingAtTheEndBecomesAReplacement) {
+  StringSink target;
+  {
+    Utf8Sink sink(target);
+    sink.write("x\x81");
+    sink.flush();
+    EXPECT_EQ(target.text, "x");  // its trail byte may still come
+  }
+  EXPECT_EQ(target.text, "x" + kFffd);
+}
+
+TEST_F(Utf8SinkTest, EveryPairOfBytesGivesSafeUtf8) {
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
+      std::string out = convert(std::string_view(pair, 2));
+      ASSERT_TRUE(test::is_valid_utf8(out)) << first << " " << second;
+      ASSERT_FALSE(test::has_unsafe_control(out)) << first << " " << second;
+      ASSERT_FALSE(out.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qm
