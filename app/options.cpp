@@ -1,7 +1,10 @@
 #include "app/options.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "unitfile/number.h"
 
@@ -31,9 +34,111 @@ void read_level_option(std::string_view arg, ReportOptions& report) {
   }
 }
 
-// Long options (--name) have none of their own yet and are passed over,
-// as any option with an unknown letter is.
-void read_long_option(std::string_view, CommandLine&) {}
+enum class LongOption { kUtf8, kEncoding, kHelp, kVersion };
+
+struct LongOptionName {
+  std::string_view name;
+  LongOption option;
+  bool takes_value;
+};
+
+// The names begin with different letters, so no beginning of one is also
+// the beginning of another.
+constexpr LongOptionName kLongOptions[] = {
+    {"utf8", LongOption::kUtf8, false},
+    {"encoding", LongOption::kEncoding, true},
+    {"help", LongOption::kHelp, false},
+    {"version", LongOption::kVersion, false},
+};
+
+const LongOptionName* find_long_option(std::string_view given) {
+  for (const LongOptionName& entry : kLongOptions) {
+    if (!given.empty() && entry.name.starts_with(given)) return &entry;
+  }
+  return nullptr;
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (x != b[i]) return false;
+  }
+  return true;
+}
+
+bool read_encoding(std::string_view value, Encoding& encoding) {
+  for (std::string_view name : {"utf-8", "utf8"}) {
+    if (equals_ignoring_case(value, name)) {
+      encoding = Encoding::kUtf8;
+      return true;
+    }
+  }
+  for (std::string_view name : {"sjis", "cp932"}) {
+    if (equals_ignoring_case(value, name)) {
+      encoding = Encoding::kShiftJis;
+      return true;
+    }
+  }
+  return false;
+}
+
+void usage_error(CommandLine& command, std::string message) {
+  command.request = Request::kUsageError;
+  command.usage_error = std::move(message);
+}
+
+// Reads the long option args[i] ("--name" or "--name=value"); a value that
+// the option needs may also come as the next argument, and then i moves on
+// to it. False when option reading ends here.
+bool read_long_option(const std::vector<std::string>& args, std::size_t& i,
+                      CommandLine& command) {
+  std::string_view arg = args[i];
+  std::string_view given = arg.substr(2);
+  std::size_t equals = given.find('=');
+  std::optional<std::string_view> value;
+  if (equals != given.npos) {
+    value = given.substr(equals + 1);
+    given = given.substr(0, equals);
+  }
+  const LongOptionName* entry = find_long_option(given);
+  if (entry == nullptr) {
+    usage_error(command, "unrecognized option '" + std::string(arg) + "'");
+    return false;
+  }
+  std::string shown = "--" + std::string(entry->name);
+  if (value && !entry->takes_value) {
+    usage_error(command, "option '" + shown + "' doesn't allow an argument");
+    return false;
+  }
+  if (!value && entry->takes_value) {
+    if (i + 1 == args.size()) {
+      usage_error(command, "option '" + shown + "' requires an argument");
+      return false;
+    }
+    value = args[++i];
+  }
+  switch (entry->option) {
+    case LongOption::kUtf8:
+      command.encoding = Encoding::kUtf8;
+      return true;
+    case LongOption::kEncoding:
+      if (!read_encoding(*value, command.encoding)) {
+        usage_error(command, "invalid argument '" + std::string(*value) +
+                                 "' for '" + shown + "' (use sjis or utf-8)");
+        return false;
+      }
+      return true;
+    case LongOption::kHelp:
+      command.request = Request::kHelp;
+      return false;
+    case LongOption::kVersion:
+      command.request = Request::kVersion;
+      return false;
+  }
+  return false;
+}
 
 bool is_option(std::string_view arg) {
   if (arg.empty() || (arg[0] != '/' && arg[0] != '-')) return false;
@@ -56,7 +161,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (!is_option(arg)) break;
     if (arg.starts_with("--")) {
-      read_long_option(arg, command);
+      if (!read_long_option(args, i, command)) return command;
     } else {
       read_level_option(arg, command.report);
     }

@@ -35,7 +35,7 @@ TEST(ParseCommandLine, Cases) {
       {{"/W\r5"}, levels(1, 1, 1, 1, 1, 0), {}},
       {{"/W1", "/W3"}, levels(1, 1, 1, 1, 1, 3), {}},
       {{"/d7", "-m6", "/G5", "-a4", "/e3", "/w2"}, levels(7, 6, 5, 4, 3, 2), {}},
-      // Passed over: unknown letters, a lone "/" or "-", long options.
+      // Passed over: unknown letters, a lone "/" or "-".
       {{"/X5", "/", "-", "--utf8", "a.dat"}, defaults, {"a.dat"}},
       {{"/W", "2"}, levels(1, 1, 1, 1, 1, 0), {"2"}},
       {{"a.dat", "/W2", "b.dat"}, defaults, {"a.dat", "/W2", "b.dat"}},
@@ -55,6 +55,57 @@ TEST(ParseCommandLine, Cases) {
     for (const std::string& a : c.args) shown += "<" + a + ">";
     CommandLine command = parse_command_line(c.args);
     EXPECT_EQ(command.report, c.report) << shown;
+    EXPECT_EQ(command.file_names, c.files) << shown;
+  }
+}
+
+TEST(ParseCommandLine, LongOptions) {
+  struct Case {
+    Args args;
+    Encoding encoding;
+    Request request;
+    std::string error;
+    Args files;
+  };
+  const Encoding sjis = Encoding::kShiftJis;
+  const Encoding utf8 = Encoding::kUtf8;
+  const Request run = Request::kRun;
+  const Request usage = Request::kUsageError;
+  const Case cases[] = {
+      {{"a.dat"}, sjis, run, "", {"a.dat"}},
+      {{"--utf8", "a.dat"}, utf8, run, "", {"a.dat"}},
+      {{"--u", "/W2", "a.dat"}, utf8, run, "", {"a.dat"}},
+      {{"--encoding=utf-8", "a.dat"}, utf8, run, "", {"a.dat"}},
+      {{"--encoding=UTF8"}, utf8, run, "", {}},
+      {{"--enc", "utf-8", "a.dat"}, utf8, run, "", {"a.dat"}},
+      {{"--utf8", "--encoding=sjis"}, sjis, run, "", {}},
+      {{"--encoding=CP932"}, sjis, run, "", {}},
+      // Long options end where option reading ends.
+      {{"a.dat", "--utf8"}, sjis, run, "", {"a.dat", "--utf8"}},
+      {{"--", "--utf8"}, sjis, run, "", {"--utf8"}},
+      {{"--help", "a.dat"}, sjis, Request::kHelp, "", {}},
+      {{"--h"}, sjis, Request::kHelp, "", {}},
+      {{"--utf8", "--version", "--bogus"}, utf8, Request::kVersion, "", {}},
+      {{"--bogus", "--help"}, sjis, usage, "unrecognized option '--bogus'", {}},
+      {{"--utf8x"}, sjis, usage, "unrecognized option '--utf8x'", {}},
+      {{"--=x"}, sjis, usage, "unrecognized option '--=x'", {}},
+      {{"--help=no"}, sjis, usage,
+       "option '--help' doesn't allow an argument", {}},
+      {{"--u=1"}, sjis, usage, "option '--utf8' doesn't allow an argument", {}},
+      {{"--encoding"}, sjis, usage,
+       "option '--encoding' requires an argument", {}},
+      {{"--encoding=latin1", "a.dat"}, sjis, usage,
+       "invalid argument 'latin1' for '--encoding' (use sjis or utf-8)", {}},
+      {{"--encoding="}, sjis, usage,
+       "invalid argument '' for '--encoding' (use sjis or utf-8)", {}},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += "<" + a + ">";
+    CommandLine command = parse_command_line(c.args);
+    EXPECT_EQ(command.encoding, c.encoding) << shown;
+    EXPECT_EQ(command.request, c.request) << shown;
+    EXPECT_EQ(command.usage_error, c.error) << shown;
     EXPECT_EQ(command.file_names, c.files) << shown;
   }
 }

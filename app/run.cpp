@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/usage.h"
 #include "platform/out_of_memory.h"
 #include "platform/output.h"
+#include "platform/utf8_sink.h"
 #include "report/report.h"
 #include "sjis/literal.h"
 #include "unitfile/unit_loader.h"
@@ -39,11 +41,9 @@ bool view_file(const std::string& name, const ReportOptions& options) {
   return true;
 }
 
-}  // namespace
-
-int run_arguments(const std::vector<std::string>& args) {
+// The banner, then each file in turn.
+int view_files(const CommandLine& command) {
   write_err(kBanner);
-  CommandLine command = parse_command_line(args);
   bool all_loaded = true;
   for (const std::string& name : command.file_names) {
     try {
@@ -56,6 +56,48 @@ int run_arguments(const std::vector<std::string>& args) {
   }
   out().flush();
   return all_loaded ? 0 : 1;
+}
+
+// Help, the version and a usage error take the place of the run: no
+// banner, nothing read, standard output holds only the text asked for.
+int carry_out(const CommandLine& command) {
+  switch (command.request) {
+    case Request::kHelp:
+      out().write(help_text());
+      out().flush();
+      return 0;
+    case Request::kVersion:
+      out().write(version_line());
+      out().flush();
+      return 0;
+    case Request::kUsageError:
+      report_usage_error(command.usage_error);
+      return 2;
+    case Request::kRun:
+      break;
+  }
+  return view_files(command);
+}
+
+}  // namespace
+
+int run_arguments(const std::vector<std::string>& args) {
+  // Reading the options writes nothing, so they come before the banner,
+  // which must already be in the encoding that they choose.
+  CommandLine command = parse_command_line(args);
+  if (command.encoding == Encoding::kShiftJis) return carry_out(command);
+  Utf8Sink out_sink(out());
+  Utf8Sink err_sink(err());
+  if (!out_sink.available()) {
+    report_usage_error(
+        "cannot write UTF-8: this system has no converter for code page 932");
+    return 2;
+  }
+  ScopedOutput scope(out_sink, err_sink);
+  int status = carry_out(command);
+  out_sink.finish();
+  err_sink.finish();
+  return status;
 }
 
 int run(int argc, char** argv) {

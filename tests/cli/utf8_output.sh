@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Checks the --utf8 mode of a qmview command.
+#
+#   tests/cli/utf8_output.sh COMMAND...
+#
+# For every sample unit of examples/ and every /W level 0, 1 and 2, what
+# --utf8 writes on each stream must be what the default mode writes,
+# converted by iconv -f CP932 -t UTF-8, and valid UTF-8. Then a unit named
+# and stored under names that hold ESC [ 2 J, a carriage return and a bell:
+# in --utf8 mode none of those bytes may reach standard output or standard
+# error. Exits 77 (skipped) where iconv cannot convert CP932.
+set -u
+
+if [ $# -eq 0 ]; then
+  echo "usage: $0 COMMAND..." >&2
+  exit 2
+fi
+if ! printf 'a' | iconv -f CP932 -t UTF-8 >/dev/null 2>&1; then
+  echo "iconv with CP932 is not on this machine: skipped"
+  exit 77
+fi
+
+cd "$(dirname "$0")/../.." || exit 2
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+
+checks=0
+failures=0
+fail() {
+  echo "FAIL $*"
+  failures=$((failures + 1))
+}
+
+# The bytes that must never reach a terminal from a file: ESC, CR, BEL.
+count_controls() {
+  tr -d -c '\033\015\007' <"$1" | wc -c
+}
+
+for unit in examples/*.dat; do
+  for level in 0 1 2; do
+    checks=$((checks + 1))
+    what="$unit /W$level"
+    "$@" "/W$level" "$unit" >"$work/sjis.out" 2>"$work/sjis.err"
+    "$@" --utf8 "/W$level" "$unit" >"$work/utf8.out" 2>"$work/utf8.err"
+    for stream in out err; do
+      if ! iconv -f CP932 -t UTF-8 "$work/sjis.$stream" >"$work/iconv.$stream"; then
+        fail "$what: iconv cannot convert the default std$stream"
+      elif ! cmp -s "$work/iconv.$stream" "$work/utf8.$stream"; then
+        fail "$what: --utf8 std$stream differs from the converted default"
+        diff "$work/iconv.$stream" "$work/utf8.$stream" | head -10 | sed 's/^/    /'
+      fi
+      if ! iconv -f UTF-8 -t UTF-8 "$work/utf8.$stream" >/dev/null 2>&1; then
+        fail "$what: --utf8 std$stream is not valid UTF-8"
+      fi
+    done
+  done
+done
+
+# A pilot's name and a file name that try to clear the screen, return the
+# cursor and ring the bell.
+checks=$((checks + 1))
+hostile=$'\033[2J\r\a'
+unit="$work/evil${hostile}.dat"
+printf '12000,-500\r\n""\r\n""\r\n200\r\n"%sEvil",25,"x",0,0,0,5,10,3\r\n' \
+  "$hostile" >"$unit"
+"$@" /D2 "$unit" >"$work/sjis.out" 2>"$work/sjis.err"
+"$@" --utf8 /D2 "$unit" >"$work/utf8.out" 2>"$work/utf8.err"
+if [ "$(count_controls "$work/sjis.err")" -eq 0 ]; then
+  fail "hostile names: the default mode no longer shows the file name as given"
+fi
+for stream in out err; do
+  if [ "$(count_controls "$work/utf8.$stream")" -ne 0 ]; then
+    fail "hostile names: ESC, CR or BEL reached std$stream in --utf8 mode"
+    cat -v "$work/utf8.$stream" | sed 's/^/    /'
+  fi
+done
+if ! grep -q 'Evil' "$work/sjis.out"; then
+  echo "note: the report does not show the pilot's name (yet); its check is empty"
+elif ! LC_ALL=C grep -qF $'\xef\xbf\xbd[2J\xef\xbf\xbd\xef\xbf\xbdEvil' "$work/utf8.out"; then
+  fail "hostile names: the controls of the pilot's name did not become U+FFFD"
+fi
+
+echo "$((checks - failures)) passed, $failures failed"
+[ $failures -eq 0 ]
