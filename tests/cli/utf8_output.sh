@@ -74,8 +74,8 @@ for stream in out err; do
     cat -v "$work/utf8.$stream" | sed 's/^/    /'
   fi
 done
-if ! grep -q 'Evil' "$work/sjis.out"; then
-  echo "note: the report does not show the pilot's name (yet); its check is empty"
+if ! LC_ALL=C grep -qF "${hostile}Evil" "$work/sjis.out"; then
+  fail "hostile names: the default report no longer shows the pilot's name as stored"
 elif ! LC_ALL=C grep -qF $'\xef\xbf\xbd[2J\xef\xbf\xbd\xef\xbf\xbdEvil' "$work/utf8.out"; then
   fail "hostile names: the controls of the pilot's name did not become U+FFFD"
 fi
