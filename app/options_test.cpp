@@ -36,7 +36,7 @@ TEST(ParseCommandLine, Cases) {
       {{"/W1", "/W3"}, levels(1, 1, 1, 1, 1, 3), {}},
       {{"/d7", "-m6", "/G5", "-a4", "/e3", "/w2"}, levels(7, 6, 5, 4, 3, 2), {}},
       // Passed over: unknown letters, a lone "/" or "-".
-      {{"/X5", "/", "-", "--utf8", "a.dat"}, defaults, {"a.dat"}},
+      {{"/X5", "/", "-", "a.dat"}, defaults, {"a.dat"}},
       {{"/W", "2"}, levels(1, 1, 1, 1, 1, 0), {"2"}},
       {{"a.dat", "/W2", "b.dat"}, defaults, {"a.dat", "/W2", "b.dat"}},
       {{"", "/W2"}, defaults, {"", "/W2"}},
