@@ -6,6 +6,8 @@
 
 #include "app/options.h"
 #include "app/usage.h"
+#include "platform/arguments.h"
+#include "platform/console.h"
 #include "platform/out_of_memory.h"
 #include "platform/output.h"
 #include "platform/utf8_sink.h"
@@ -85,6 +87,11 @@ int run_arguments(const std::vector<std::string>& args) {
   // Reading the options writes nothing, so they come before the banner,
   // which must already be in the encoding that they choose.
   CommandLine command = parse_command_line(args);
+  // Lives longest, so that all is written when the console gets back its
+  // code page.
+  ConsoleSetup console(command.encoding == Encoding::kShiftJis
+                           ? ConsoleText::cp932
+                           : ConsoleText::utf8);
   if (command.encoding == Encoding::kShiftJis) return carry_out(command);
   Utf8Sink out_sink(out());
   Utf8Sink err_sink(err());
@@ -101,8 +108,9 @@ int run_arguments(const std::vector<std::string>& args) {
 }
 
 int run(int argc, char** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // Split, and with wildcards expanded, on every system.
+  std::vector<std::string> args = program_arguments(argc, argv);
+  if (!args.empty()) args.erase(args.begin());
   return run_arguments(args);
 }
 

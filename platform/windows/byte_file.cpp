@@ -1,0 +1,53 @@
+#include "platform/byte_file.h"
+
+#include <windows.h>
+
+#include "platform/windows/code_page.h"
+
+namespace qm {
+namespace {
+
+class WindowsFile : public ByteFile {
+ public:
+  explicit WindowsFile(HANDLE handle) : handle_(handle) {}
+  ~WindowsFile() override { CloseHandle(handle_); }
+  WindowsFile(const WindowsFile&) = delete;
+  WindowsFile& operator=(const WindowsFile&) = delete;
+
+  std::size_t read(char* buffer, std::size_t size) override {
+    DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD got = 0;
+    if (!ReadFile(handle_, buffer, chunk, &got, nullptr)) return 0;
+    return got;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+// The name is code page 932, as the program holds every name; it is
+// opened through its UTF-16 form, so that it names the same file whatever
+// code page the system runs in.
+std::unique_ptr<ByteFile> open_byte_file(const std::string& name) {
+  // A name cannot hold a NUL byte; cutting it there would open another file.
+  if (name.empty() || name.find('\0') != std::string::npos) return nullptr;
+  std::optional<std::wstring> wide = cp932_to_utf16(name);
+  if (!wide) return nullptr;
+  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open at all.
+  HANDLE handle = CreateFileW(
+      wide->c_str(), GENERIC_READ,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+      nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  try {
+    return std::make_unique<WindowsFile>(handle);
+  } catch (...) {
+    CloseHandle(handle);
+    throw;
+  }
+}
+
+}  // namespace qm
