@@ -12,10 +12,13 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(QMVIEW_MINGW_PREFIX x86_64-w64-mingw32)
 find_program(QMVIEW_MINGW_CXX NAMES ${QMVIEW_MINGW_PREFIX}-g++-posix ${QMVIEW_MINGW_PREFIX}-g++)
-if(NOT QMVIEW_MINGW_CXX)
+find_program(QMVIEW_MINGW_CC NAMES ${QMVIEW_MINGW_PREFIX}-gcc-posix ${QMVIEW_MINGW_PREFIX}-gcc)
+if(NOT QMVIEW_MINGW_CXX OR NOT QMVIEW_MINGW_CC)
   message(FATAL_ERROR "The MinGW-w64 cross compiler is missing: apt-get install g++-mingw-w64-x86-64")
 endif()
 set(CMAKE_CXX_COMPILER ${QMVIEW_MINGW_CXX})
+# GoogleTest, built from source for the tests, also wants a C compiler.
+set(CMAKE_C_COMPILER ${QMVIEW_MINGW_CC})
 set(CMAKE_RC_COMPILER ${QMVIEW_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${QMVIEW_MINGW_PREFIX})

@@ -1,8 +1,10 @@
 #include "platform/dos_text_reader.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -97,11 +99,14 @@ TEST(OpenByteFile, GivesNothingForWhatIsNoReadableFile) {
   EXPECT_EQ(open_byte_file(""), nullptr);
   std::string name = dir.write("unit.dat", "x");
   EXPECT_EQ(open_byte_file(name + "\0"s), nullptr);
+#ifndef _WIN32
+  // Windows has no mode bits that lock a file against its owner.
   if (::geteuid() != 0) {  // root reads any file
     std::string locked = dir.write("locked.dat", "x");
     ::chmod(locked.c_str(), 0);
     EXPECT_EQ(open_byte_file(locked), nullptr);
   }
+#endif
 }
 
 TEST(OpenByteFile, ReadsTheFileAsDosText) {
