@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# The Windows build, tested under Wine. Cross-compiles qmview.exe with
+# MinGW-w64 and runs it, in a fresh Wine prefix, on
+#  - the command-line cases of tests/cli, expecting CR LF line ends;
+#  - the sample units of examples/ at several detail levels, against the
+#    reports of the POSIX build with each LF as CR LF;
+#  - the wildcard expansion of the DOS-class start-up;
+#  - a terminal, where qmview.exe sets the console's output code page for
+#    the run and puts it back.
+#
+#   tests/windows/run.sh [POSIX_QMVIEW]
+#
+# POSIX_QMVIEW is qmview built for this machine (default build/qmview);
+# its own tests vouch for its output. The Windows build goes to
+# build-windows-tests (preset windows-cross-tests). Needs the packages
+# g++-mingw-w64-x86-64, wine64 and wine (for wine on PATH).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+posix=${1:-build/qmview}
+if [ ! -x "$posix" ]; then
+  echo "tests/windows: no POSIX build at $posix (cmake -S . -B build && cmake --build build)" >&2
+  exit 1
+fi
+posix=$(cd "$(dirname "$posix")" && pwd)/$(basename "$posix")
+
+missing=()
+command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+  command -v x86_64-w64-mingw32-g++ >/dev/null || missing+=(g++-mingw-w64-x86-64)
+command -v wine >/dev/null || missing+=(wine64 wine)
+for tool in iconv script perl cmake ninja; do
+  command -v $tool >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "tests/windows: missing ${missing[*]} (apt-get install -y g++-mingw-w64-x86-64 wine64 wine)" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+# No installer dialogs for Mono and Gecko, which nothing here needs.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Runs a step quietly; shows what it wrote only when it fails.
+quiet() {
+  if ! "$@" >"$work/step.log" 2>&1; then
+    echo "tests/windows: failed: $*" >&2
+    tail -n 40 "$work/step.log" >&2
+    exit 1
+  fi
+}
+
+started=$SECONDS
+# One wineserver for the whole run: otherwise each program started after
+# a pause of a few seconds waits for a new one to come up.
+mkdir -p "$WINEPREFIX"
+quiet wineserver -p
+quiet wineboot --init
+echo "first wine start (fresh prefix): $((SECONDS - started)) s"
+
+started=$SECONDS
+quiet cmake --preset windows-cross-tests
+quiet cmake --build --preset windows-cross-tests
+exe=$root/build-windows-tests/qmview.exe
+launch=$root/build-windows-tests/launch.exe
+echo "cross build: $((SECONDS - started)) s"
+
+failures=0
+checks=0
+fail() {
+  echo "FAIL $1" >&2
+  failures=$((failures + 1))
+}
+
+# --- One qmview.exe to ship: it imports system DLLs only, no runtime.
+checks=$((checks + 1))
+dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+for dll in $dlls; do
+  case ${dll,,} in
+    kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*) ;;
+    *) fail "qmview.exe needs $dll, which Windows does not have" ;;
+  esac
+done
+
+# LF to CR LF, as a text-mode stream writes it.
+crlf() { perl -pe 's/\n/\r\n/'; }
+
+# Compares the files of one case: $work/{posix,win}.{out,err,status}.
+compare() {
+  local name=$1
+  checks=$((checks + 1))
+  for part in out err status; do
+    if ! cmp -s "$work/posix.$part" "$work/win.$part"; then
+      fail "$name: std$part differs (expected, then qmview.exe; cat -v)"
+      diff <(cat -v "$work/posix.$part") <(cat -v "$work/win.$part") |
+        head -n 20 | sed 's/^/    /' >&2
+      return
+    fi
+  done
+}
+
+# posix DIR ARGS...: the POSIX build's output, CR LF line ends.
+posix_run() {
+  local dir=$1 status=0
+  shift
+  (cd "$dir" && "$posix" "$@" >"$work/lf.out" 2>"$work/lf.err" </dev/null) ||
+    status=$?
+  crlf <"$work/lf.out" >"$work/posix.out"
+  crlf <"$work/lf.err" >"$work/posix.err"
+  echo $status >"$work/posix.status"
+}
+
+# win DIR LINE: qmview.exe started with exactly this command line, as
+# typed at a prompt (UTF-8 here; Windows hands it over as UTF-16).
+win_run() {
+  local status=0
+  (cd "$1" && QMVIEW_COMMAND_LINE=$2 wine "$launch" \
+    >"$work/win.out" 2>"$work/win.err" </dev/null) || status=$?
+  echo $status >"$work/win.status"
+}
+
+# In Shift-JIS, as qmview.exe holds names.
+sjis() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
+
+started=$SECONDS
+
+# --- The unit tests and the command-line cases, under Wine (the cases
+# with CR LF line ends and their arguments in Shift-JIS, as typed at a
+# Windows prompt).
+checks=$((checks + 1))
+if ! ctest --preset windows-cross-tests >"$work/ctest.log" 2>&1; then
+  fail "unit tests and command-line cases under Wine:"
+  grep -v '^ *Start\|Passed' "$work/ctest.log" | tail -n 60 | sed 's/^/    /' >&2
+fi
+grep 'tests passed' "$work/ctest.log" || true
+
+# --- The sample units, at the levels that change the report.
+samples=(examples/*.dat)
+levels=("" "/W2" "/W0" "/D2 /M2 /G2 /A2 /E2 /W2" "/D0 /M0 /G0 /A0 /E0 /W0")
+for sample in "${samples[@]}"; do
+  for level in "${levels[@]}"; do
+    posix_run examples $level "$(basename "$sample")"
+    win_run examples "qmview $level $(basename "$sample")"
+    compare "report of $sample ${level:-(default levels)}"
+  done
+done
+posix_run examples "${samples[@]##*/}"
+win_run examples "qmview ${samples[*]##*/}"
+compare "all sample units in one run"
+
+# --- Wildcards. The same tree twice: for qmview.exe under Wine, and for
+# the POSIX build, which opens the expanded names byte for byte, a name
+# like data\u3.dat being one file there.
+unit=$root/${samples[0]}
+wild=$work/wild
+mirror=$work/mirror
+mkdir -p "$wild"/{sub.dat,data,jp,表} "$mirror"/{sub.dat,data} "$mirror/$(sjis 表)"
+cp "$unit" "$mirror/data/u3.dat"
+for name in u1.dat u2.dat u10.dat B.dat a.dat x.txt data/u3.dat 表/t.dat \
+  jp/z.dat jp/ア.dat jp/Ａ.dat; do
+  cp "$unit" "$wild/$name"
+  cp "$unit" "$mirror/$(sjis "${name//\//\\}")"
+done
+
+# wildcard LINE EXPANSION...: LINE as typed at the prompt, and the
+# arguments it must stand for (UTF-8 here, Shift-JIS for the program).
+wildcard() {
+  local line=$1 args=() arg
+  shift
+  for arg in "$@"; do args+=("$(sjis "$arg")"); done
+  posix_run "$mirror" "${args[@]}"
+  win_run "$wild" "$line"
+  compare "wildcards: $line"
+}
+wildcard 'qmview *.dat' B.dat a.dat sub.dat u1.dat u10.dat u2.dat
+wildcard 'qmview u?.dat /W2' u1.dat u2.dat /W2
+wildcard 'qmview "*.dat" u"?".dat *"".dat' '*.dat' 'u?.dat' '*.dat'
+wildcard 'qmview *.none u1.dat' '*.none' u1.dat
+wildcard 'qmview /W2 data\*.dat data/u?.dat' /W2 'data\u3.dat' 'data/u3.dat'
+wildcard 'qmview jp\*' 'jp\z.dat' 'jp\Ａ.dat' 'jp\ア.dat'
+wildcard 'qmview 表\*.dat 表* "表"' '表\t.dat' 表 表
+wildcard 'qmview sub.dat\* u1.dat' 'sub.dat\*' u1.dat
+
+# --- The console. Run on a terminal, qmview.exe writes to a console,
+# which shows its bytes in the console's output code page; Wine's console
+# draws them on the terminal as UTF-8. The code page it started with (437)
+# shows neither Shift-JIS nor UTF-8 as such, so the report comes out right
+# only if qmview.exe set the code page for the run.
+# tty DIR LINE: what the terminal shows, without CRs and cursor toggles;
+# the code pages before and after the run go to $work/code_pages.
+tty_run() {
+  local status=0
+  (cd "$1" && QMVIEW_COMMAND_LINE=$2 script -qec \
+    "wine '$launch' --code-pages '$work/code_pages.win'" /dev/null \
+    >"$work/tty.raw" </dev/null) || status=$?
+  perl -pe 's/\e\[\?25[lh]//g; s/\r//g' <"$work/tty.raw" >"$work/win.out"
+  : >"$work/win.err"
+  echo $status >"$work/win.status"
+  tr -d '\r' <"$work/code_pages.win" >"$work/code_pages"
+}
+console_case() {
+  local name=$1 line=$2 convert=$3 status=0
+  shift 3
+  (cd examples && "$posix" "$@" </dev/null 2>&1 | $convert >"$work/posix.out") ||
+    true
+  (cd examples && "$posix" "$@" >/dev/null 2>&1 </dev/null) || status=$?
+  : >"$work/posix.err"
+  echo $status >"$work/posix.status"
+  tty_run examples "$line"
+  compare "console: $name"
+  checks=$((checks + 1))
+  read -r before after <"$work/code_pages"
+  if [ "$before" != "$after" ]; then
+    fail "console: $name: the code page was $before before the run and $after after it"
+  fi
+}
+first=${samples[0]##*/}
+console_case "Shift-JIS report" "qmview $first" "iconv -f CP932 -t UTF-8" \
+  "$first"
+
+echo "$checks Windows cases run, $failures failed ($((SECONDS - started)) s under Wine)"
+[ $failures -eq 0 ]
