@@ -21,7 +21,8 @@ class ConsoleSetup {
   ConsoleSetup& operator=(const ConsoleSetup&) = delete;
 
  private:
-  unsigned saved_code_page_ = 0;  // 0: nothing to put back
+  // 0: nothing to put back. Only Windows has anything to keep here.
+  [[maybe_unused]] unsigned saved_code_page_ = 0;
 };
 
 }  // namespace qm
