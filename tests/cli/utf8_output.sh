@@ -32,8 +32,9 @@ fail() {
 }
 
 # The bytes that must never reach a terminal from a file: ESC, CR, BEL.
+# A CR LF pair is a line end (on Windows, every line's).
 count_controls() {
-  tr -d -c '\033\015\007' <"$1" | wc -c
+  perl -pe 's/\r\n/\n/g' <"$1" | tr -d -c '\033\015\007' | wc -c
 }
 
 for unit in examples/*.dat; do
@@ -57,14 +58,17 @@ for unit in examples/*.dat; do
 done
 
 # A pilot's name and a file name that try to clear the screen, return the
-# cursor and ring the bell.
+# cursor and ring the bell. The unit is also under a plain name, for
+# systems whose file names cannot hold control characters (Windows): there
+# the hostile name shows in its 読み込みエラー line.
 checks=$((checks + 1))
 hostile=$'\033[2J\r\a'
 unit="$work/evil${hostile}.dat"
 printf '12000,-500\r\n""\r\n""\r\n200\r\n"%sEvil",25,"x",0,0,0,5,10,3\r\n' \
   "$hostile" >"$unit"
-"$@" /D2 "$unit" >"$work/sjis.out" 2>"$work/sjis.err"
-"$@" --utf8 /D2 "$unit" >"$work/utf8.out" 2>"$work/utf8.err"
+cp "$unit" "$work/evil.dat"
+"$@" /D2 "$unit" "$work/evil.dat" >"$work/sjis.out" 2>"$work/sjis.err"
+"$@" --utf8 /D2 "$unit" "$work/evil.dat" >"$work/utf8.out" 2>"$work/utf8.err"
 if [ "$(count_controls "$work/sjis.err")" -eq 0 ]; then
   fail "hostile names: the default mode no longer shows the file name as given"
 fi

@@ -192,14 +192,17 @@ wildcard 'qmview sub.dat\* u1.dat' 'sub.dat\*' u1.dat
 # draws them on the terminal as UTF-8. The code page it started with (437)
 # shows neither Shift-JIS nor UTF-8 as such, so the report comes out right
 # only if qmview.exe set the code page for the run.
-# tty DIR LINE: what the terminal shows, without CRs and cursor toggles;
-# the code pages before and after the run go to $work/code_pages.
+# tty DIR LINE: what the terminal shows, without CRs, cursor toggles and
+# blanks at the ends of lines (which the console draws as "erase to the
+# end of the line"); the code pages before and after the run go to
+# $work/code_pages.
 tty_run() {
   local status=0
   (cd "$1" && QMVIEW_COMMAND_LINE=$2 script -qec \
     "wine '$launch' --code-pages '$work/code_pages.win'" /dev/null \
     >"$work/tty.raw" </dev/null) || status=$?
-  perl -pe 's/\e\[\?25[lh]//g; s/\r//g' <"$work/tty.raw" >"$work/win.out"
+  perl -pe 's/\e\[\?25[lh]//g; s/\e\[K//g; s/\r//g; s/ +$//' \
+    <"$work/tty.raw" >"$work/win.out"
   : >"$work/win.err"
   echo $status >"$work/win.status"
   tr -d '\r' <"$work/code_pages.win" >"$work/code_pages"
@@ -207,8 +210,8 @@ tty_run() {
 console_case() {
   local name=$1 line=$2 convert=$3 status=0
   shift 3
-  (cd examples && "$posix" "$@" </dev/null 2>&1 | $convert >"$work/posix.out") ||
-    true
+  (cd examples && "$posix" "$@" </dev/null 2>&1 | $convert |
+    perl -pe 's/ +$//' >"$work/posix.out") || true
   (cd examples && "$posix" "$@" >/dev/null 2>&1 </dev/null) || status=$?
   : >"$work/posix.err"
   echo $status >"$work/posix.status"
@@ -221,8 +224,9 @@ console_case() {
   fi
 }
 first=${samples[0]##*/}
-console_case "Shift-JIS report" "qmview $first" "iconv -f CP932 -t UTF-8" \
-  "$first"
+console_case "Shift-JIS report" "qmview /W2 $first" "iconv -f CP932 -t UTF-8" \
+  /W2 "$first"
+console_case "UTF-8 report" "qmview --utf8 /W2 $first" cat --utf8 /W2 "$first"
 
 echo "$checks Windows cases run, $failures failed ($((SECONDS - started)) s under Wine)"
 [ $failures -eq 0 ]
