@@ -39,6 +39,9 @@ fi
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
+# Wine takes its code pages from the locale: with this one the console
+# starts in code page 437, which shows neither Shift-JIS nor UTF-8 right.
+export LC_ALL=C.UTF-8
 # No installer dialogs for Mono and Gecko, which nothing here needs.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
@@ -189,8 +192,8 @@ wildcard 'qmview sub.dat\* u1.dat' 'sub.dat\*' u1.dat
 
 # --- The console. Run on a terminal, qmview.exe writes to a console,
 # which shows its bytes in the console's output code page; Wine's console
-# draws them on the terminal as UTF-8. The code page it started with (437)
-# shows neither Shift-JIS nor UTF-8 as such, so the report comes out right
+# draws them on the terminal as UTF-8. The code page it starts with (437)
+# shows neither Shift-JIS nor UTF-8 right, so the report comes out right
 # only if qmview.exe set the code page for the run.
 # tty DIR LINE: what the terminal shows, without CRs, cursor toggles and
 # blanks at the ends of lines (which the console draws as "erase to the
@@ -219,7 +222,9 @@ console_case() {
   compare "console: $name"
   checks=$((checks + 1))
   read -r before after <"$work/code_pages"
-  if [ "$before" != "$after" ]; then
+  if [ "$before" = 932 ] || [ "$before" = 65001 ]; then
+    fail "console: $name: the console started in code page $before, so the case shows nothing"
+  elif [ "$before" != "$after" ]; then
     fail "console: $name: the code page was $before before the run and $after after it"
   fi
 }
