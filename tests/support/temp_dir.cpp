@@ -1,10 +1,11 @@
 #include "support/temp_dir.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
+
+#include "platform/format.h"
 
 namespace qm::test {
 
@@ -16,9 +17,8 @@ TempDir::TempDir() {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, "qmview-test-%016llx",
-                  static_cast<unsigned long long>(random()));
+    std::string name = format("qmview-test-%016llx",
+                              static_cast<unsigned long long>(random()));
     std::error_code error;
     if (std::filesystem::create_directory(base / name, error)) {
       path_ = base / name;

@@ -189,6 +189,10 @@ wildcard 'qmview /W2 data\*.dat data/u?.dat' /W2 'data\u3.dat' 'data/u3.dat'
 wildcard 'qmview jp\*' 'jp\z.dat' 'jp\Ａ.dat' 'jp\ア.dat'
 wildcard 'qmview 表\*.dat 表* "表"' '表\t.dat' 表 表
 wildcard 'qmview sub.dat\* u1.dat' 'sub.dat\*' u1.dat
+# A character that code page 932 lacks becomes "?", never a look-alike
+# (¥ would become a backslash), and that "?" is no wildcard: a.dat and
+# B.dat are not what the user typed.
+wildcard 'qmview ¥.dat' '?.dat'
 
 # --- The console. Run on a terminal, qmview.exe writes to a console,
 # which shows its bytes in the console's output code page; Wine's console
