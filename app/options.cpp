@@ -34,7 +34,7 @@ void read_level_option(std::string_view arg, ReportOptions& report) {
   }
 }
 
-enum class LongOption { kUtf8, kEncoding, kHelp, kVersion };
+enum class LongOption { kUtf8, kEncoding, kCheck, kJson, kHelp, kVersion };
 
 struct LongOptionName {
   std::string_view name;
@@ -47,6 +47,8 @@ struct LongOptionName {
 constexpr LongOptionName kLongOptions[] = {
     {"utf8", LongOption::kUtf8, false},
     {"encoding", LongOption::kEncoding, true},
+    {"check", LongOption::kCheck, false},
+    {"json", LongOption::kJson, false},
     {"help", LongOption::kHelp, false},
     {"version", LongOption::kVersion, false},
 };
@@ -130,6 +132,16 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i,
         return false;
       }
       return true;
+    case LongOption::kCheck:
+    case LongOption::kJson: {
+      Mode mode = entry->option == LongOption::kCheck ? Mode::kCheck : Mode::kJson;
+      if (command.mode != Mode::kView && command.mode != mode) {
+        usage_error(command, "options '--check' and '--json' cannot be used together");
+        return false;
+      }
+      command.mode = mode;
+      return true;
+    }
     case LongOption::kHelp:
       command.request = Request::kHelp;
       return false;

@@ -5,6 +5,9 @@
 //   --utf8, --encoding=utf-8|sjis
 //                      the encoding of everything written (Shift-JIS by
 //                      default)
+//   --check            check each file against the layout instead of
+//                      showing it
+//   --json             each file as one line of JSON instead of a report
 //   --help, --version  a text instead of a run
 //   --                 ends the options; every later argument is a name
 //
@@ -29,10 +32,14 @@ enum class Encoding { kShiftJis, kUtf8 };
 // option reading where they stand, so the first of them decides.
 enum class Request { kRun, kHelp, kVersion, kUsageError };
 
+// What a run does with each file.
+enum class Mode { kView, kCheck, kJson };
+
 struct CommandLine {
   ReportOptions report;
   Encoding encoding = Encoding::kShiftJis;
   Request request = Request::kRun;
+  Mode mode = Mode::kView;
   std::string usage_error;  // what was wrong, for kUsageError
   std::vector<std::string> file_names;
 };

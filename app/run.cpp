@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "app/check_run.h"
+#include "app/json_run.h"
 #include "app/options.h"
 #include "app/usage.h"
 #include "platform/arguments.h"
@@ -78,6 +80,11 @@ int carry_out(const CommandLine& command) {
     case Request::kRun:
       break;
   }
+  switch (command.mode) {
+    case Mode::kCheck: return check_files(command.file_names);
+    case Mode::kJson: return json_files(command.file_names);
+    case Mode::kView: break;
+  }
   return view_files(command);
 }
 
@@ -100,7 +107,9 @@ int run_arguments(const std::vector<std::string>& args) {
         "cannot write UTF-8: this system has no converter for code page 932");
     return 2;
   }
-  ScopedOutput scope(out_sink, err_sink);
+  // JSON is UTF-8 as it is made; only its messages are converted.
+  Sink& out_target = command.mode == Mode::kJson ? out() : out_sink;
+  ScopedOutput scope(out_target, err_sink);
   int status = carry_out(command);
   out_sink.finish();
   err_sink.finish();

@@ -27,6 +27,9 @@ bool DosTextReader::refill() {
 
 int DosTextReader::line_end_or_mark(unsigned char c) {
   if (c == kEndOfFileMark) {
+    // Whether anything follows costs one more read at most, once.
+    char byte;
+    mark_before_end_ = next_ != end_ || (file_ && file_->read(&byte, 1) == 1);
     ended_ = true;
     next_ = end_;
     return -1;
@@ -35,6 +38,7 @@ int DosTextReader::line_end_or_mark(unsigned char c) {
   if (next_ == end_ && !refill()) return '\r';
   if (*next_ != '\n') return '\r';
   ++next_;
+  ++crlf_count_;
   return '\n';
 }
 

@@ -38,6 +38,13 @@ class DosTextReader {
     return c;
   }
 
+  // What the reader met on the way, for a check of the file: how many
+  // CR LF pairs it has turned into a line feed so far (a line feed that
+  // leaves the count as it was stood alone), and whether the input ended
+  // at a 0x1A that more bytes follow.
+  long long crlf_count() const { return crlf_count_; }
+  bool ended_at_mark_before_end() const { return mark_before_end_; }
+
  private:
   static constexpr unsigned char kEndOfFileMark = 0x1A;
 
@@ -50,6 +57,8 @@ class DosTextReader {
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   bool ended_ = false;  // end of file, read error or 0x1A: nothing follows
+  bool mark_before_end_ = false;
+  long long crlf_count_ = 0;
 };
 
 }  // namespace qm

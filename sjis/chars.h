@@ -20,6 +20,11 @@ constexpr std::size_t npos = std::string_view::npos;
 
 bool is_lead_byte(unsigned char b);
 
+// Whether a byte can follow a lead byte in code page 932 text: 0x40-0x7E
+// and 0x80-0xFC. The text operations take whatever byte follows a lead
+// byte all the same; this tells a well-formed pair from a broken one.
+bool is_trail_byte(unsigned char b);
+
 // pos + 2 at a lead byte, else pos + 1; npos gives npos. A lead byte that
 // ends the text is still stepped over as two bytes, so the result may pass
 // the end by one; callers loop while the position is below the length.

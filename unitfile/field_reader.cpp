@@ -35,28 +35,145 @@ Text string_field(std::string field) {
 
 }  // namespace
 
-std::optional<std::string> read_field(DosTextReader& in) {
+namespace {
+
+// What the loader's reading notes: nothing. The calls compile away.
+struct NoTrace {
+  void start() {}
+  void byte(int, bool, bool) {}
+  void delimiter(int) {}
+  void end_of_input(bool) {}
+};
+
+class Tracer {
+ public:
+  Tracer(DosTextReader& in, FieldTrace& trace) : in_(in), t_(trace) {}
+
+  void start() {
+    const int line = t_.line;
+    const long long crlfs = t_.crlfs_seen;
+    t_ = FieldTrace();
+    t_.line = line;
+    t_.crlfs_seen = crlfs;
+    t_.first_line = t_.last_line = line;
+  }
+
+  // A byte kept in the field; `trail` when it follows a lead byte,
+  // `quoted` the state after it.
+  void byte(int c, bool trail, bool quoted) {
+    t_.any_byte = true;
+    t_.last_line = t_.line;
+    if (trail && !is_trail_byte(static_cast<unsigned char>(c))) bad_lead(c);
+    switch (c) {
+      case '"':
+        if (trail) break;
+        ++t_.quotes;
+        if (quoted) {
+          open_line_ = t_.line;
+        } else if (t_.quoted_line_ends > 0 && t_.stretch_close_line == 0) {
+          t_.stretch_close_line = t_.line;
+        }
+        break;
+      case '\n':
+        if (trail) {
+          ++t_.trail_line_ends;
+        } else if (++t_.quoted_line_ends == 1) {
+          t_.stretch_open_line = open_line_;
+        }
+        line_feed();
+        break;
+      case '\r':
+        if (t_.lone_crs++ == 0) t_.first_lone_cr_line = t_.line;
+        break;
+      case '\0':
+        t_.nul = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void delimiter(int c) {
+    t_.any_byte = true;
+    t_.last_line = t_.line;
+    if (c == ',') {
+      t_.end = FieldTrace::End::kComma;
+    } else {
+      t_.end = FieldTrace::End::kLineEnd;
+      line_feed();
+    }
+  }
+
+  void end_of_input(bool after_lead) {
+    t_.end = FieldTrace::End::kInput;
+    if (after_lead) bad_lead(-1);
+  }
+
+ private:
+  void bad_lead(int next) {
+    if (t_.bad_leads++ == 0) {
+      t_.bad_lead_line = t_.line;
+      t_.bad_lead_next = next;
+    }
+  }
+  void line_feed() {
+    long long crlfs = in_.crlf_count();
+    if (crlfs == t_.crlfs_seen && t_.bare_lfs++ == 0) {
+      t_.first_bare_lf_line = t_.line;
+    }
+    t_.crlfs_seen = crlfs;
+    ++t_.line;
+  }
+
+  DosTextReader& in_;
+  FieldTrace& t_;
+  int open_line_ = 0;
+};
+
+// The one reading of a field; the loader's and the checker's differ only
+// in what they note on the way.
+template <typename Trace>
+std::optional<std::string> read_field_noting(DosTextReader& in, Trace& trace) {
   try {
+    trace.start();
     std::string text;  // grows by doubling: a huge field loads in linear time
     bool quoted = false;
     bool after_lead = false;
     bool ended = false;  // a NUL byte ended the text
     for (int c; (c = in.get()) >= 0;) {
+      const bool trail = after_lead;
       if (after_lead) {
         after_lead = false;
       } else {
         after_lead = is_lead_byte(static_cast<unsigned char>(c));
         if (c == '"') quoted = !quoted;
-        if ((c == ',' || c == '\n') && !quoted) break;
+        if ((c == ',' || c == '\n') && !quoted) {
+          trace.delimiter(c);
+          return std::optional<std::string>(std::move(text));
+        }
       }
+      trace.byte(c, trail, quoted);
       if (c == '\0') ended = true;
       if (!ended) text.push_back(static_cast<char>(c));
     }
+    trace.end_of_input(after_lead);
     return std::optional<std::string>(std::move(text));
   } catch (const std::bad_alloc&) {
     report_out_of_memory();
     return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<std::string> read_field(DosTextReader& in) {
+  NoTrace none;
+  return read_field_noting(in, none);
+}
+
+std::optional<std::string> read_field(DosTextReader& in, FieldTrace& trace) {
+  Tracer tracer(in, trace);
+  return read_field_noting(in, tracer);
 }
 
 int read_fields(DosTextReader& in, std::string_view letters,

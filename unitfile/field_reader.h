@@ -38,6 +38,52 @@ using Destination = std::variant<std::int32_t*, std::int16_t*, Text*>;
 // error, and the rest of the field stays unread.
 std::optional<std::string> read_field(DosTextReader& in);
 
+// What read_field met in a field besides its text, for checking a file
+// against its layout. One trace follows a whole file: `line` carries over
+// from field to field, the other members tell of the last field read.
+// Lines are counted from 1 by the line feeds the reader delivers, those
+// that end a field and those that do not alike, as an editor counts them.
+struct FieldTrace {
+  enum class End { kComma, kLineEnd, kInput };
+
+  int line = 1;  // the line of the next byte
+
+  int first_line = 0;  // the line the field starts on
+  int last_line = 0;   // the line of its last byte, its delimiter included
+  End end = End::kInput;
+  bool any_byte = false;  // false: the input had ended before the field
+  int quotes = 0;         // quote bytes that switched the quoted state
+  bool nul = false;       // a NUL byte cut the text short
+
+  // Line feeds that did not end the field: inside a quoted stretch, or
+  // taken as the second byte of a character. For the first quoted one, the
+  // lines of the quotes that opened and closed its stretch (close 0: the
+  // stretch ran to the end of the input).
+  int quoted_line_ends = 0;
+  int stretch_open_line = 0;
+  int stretch_close_line = 0;
+  int trail_line_ends = 0;
+
+  // Lead bytes that no trail byte follows (the reader takes the next byte
+  // as the second byte all the same); the first one's line and the byte
+  // after it, -1 for the end of the input.
+  int bad_leads = 0;
+  int bad_lead_line = 0;
+  int bad_lead_next = 0;
+
+  // Line ends the reader did not get as CR LF: line feeds alone, and CRs
+  // alone, which the reader keeps as bytes of the field.
+  int bare_lfs = 0;
+  int first_bare_lf_line = 0;
+  int lone_crs = 0;
+  int first_lone_cr_line = 0;
+
+  long long crlfs_seen = 0;  // the reader's count at the last line feed
+};
+
+// read_field, noting in the trace what it met; the text is the same.
+std::optional<std::string> read_field(DosTextReader& in, FieldTrace& trace);
+
 // Reads one field for each letter of the list into the destinations, which
 // follow the letters l, d and s in order (other letters take none).
 // Returns 0, or -1 as soon as a field could not be read for want of

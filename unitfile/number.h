@@ -1,15 +1,33 @@
 // Decimal numbers as the unit data file and the command line write them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace qm {
 
+// How a text reads as a number, for read_number and for a check of what
+// it made of the text.
+struct NumberScan {
+  std::int32_t value = 0;   // what read_number gives
+  std::size_t digits = 0;   // how many decimal digits were taken
+  std::size_t end = 0;      // the offset just after them: what follows is
+                            // ignored (the blanks and sign when no digits)
+  // The number the digits and sign write, exactly, when it lies within
+  // the 64-bit range; `huge` otherwise (value has wrapped all the same).
+  std::int64_t exact = 0;
+  bool huge = false;
+};
+
 // Skips ASCII blanks and tabs (nothing else: not CR, LF, VT or FF), takes
 // one "+" or "-", then the decimal digits up to the first other byte. The
 // digits accumulate modulo 2^32, so a number too long for 32 bits wraps
 // instead of failing. No digits give 0.
-std::int32_t read_number(std::string_view text);
+NumberScan scan_number(std::string_view text);
+
+inline std::int32_t read_number(std::string_view text) {
+  return scan_number(text).value;
+}
 
 }  // namespace qm

@@ -1,0 +1,67 @@
+// Writing JSON text: objects, arrays, numbers, null and strings. Strings
+// come as code page 932 bytes and go out as UTF-8, so that any bytes give
+// valid JSON: a byte sequence that is no code page 932 character becomes
+// U+FFFD, a control character its \u escape, a quote or backslash its
+// two-character escape.
+//
+//   JsonWriter json;
+//   json.begin_object();
+//   json.key("name");
+//   json.string(bytes);
+//   json.end_object();
+//   out().write(json.take());
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/output.h"
+#include "platform/utf8_sink.h"
+#include "unitfile/unit_record.h"
+
+namespace qm {
+
+class JsonWriter {
+ public:
+  JsonWriter() = default;
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  // False when the system cannot convert code page 932; every character
+  // of a string but line feed would become U+FFFD then.
+  bool available() const { return convert_.available(); }
+
+  void begin_object();
+  void end_object();
+  void begin_array();
+  void end_array();
+  // An object member's name, plain ASCII; its value follows.
+  void key(std::string_view name);
+
+  void number(std::int64_t value);
+  void null();
+  void boolean(bool value);
+  void string(std::string_view cp932);
+  // An absent text is null.
+  void text(const Text& t);
+
+  // The text written so far; the writer starts afresh.
+  std::string take();
+  // Drops what was written, also a document left half-made when memory ran
+  // out.
+  void reset();
+
+ private:
+  void value_start();
+  void append_utf8_escaped();
+
+  std::string json_;
+  std::vector<bool> first_;  // per open object or array: no member yet
+  bool after_key_ = false;
+  StringSink utf8_;
+  Utf8Sink convert_{utf8_};
+};
+
+}  // namespace qm

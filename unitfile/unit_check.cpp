@@ -1,0 +1,497 @@
+#include "unitfile/unit_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "platform/byte_file.h"
+#include "platform/format.h"
+#include "unitfile/field_reader.h"
+#include "unitfile/number.h"
+#include "unitfile/unit_layout.h"
+
+namespace qm {
+namespace {
+
+// The layout by line: where each line's fields begin among the 367.
+class LayoutLines {
+ public:
+  LayoutLines() : fields_(unit_fields()), starts_(kUnitLines + 2, kUnitFields) {
+    for (int i = kUnitFields - 1; i >= 0; --i) starts_[fields_[i].line] = i;
+  }
+
+  const FieldInfo& field(int index) const { return fields_[index]; }
+  // Lines past the last begin where the fields end.
+  int start(int line) const {
+    return line >= 1 && line <= kUnitLines ? starts_[line] : kUnitFields;
+  }
+  int count(int line) const {
+    return line >= 1 && line <= kUnitLines ? starts_[line + 1] - starts_[line] : 0;
+  }
+  // The field at this place, or null beyond its line or the layout.
+  const FieldInfo* at(int line, int position) const {
+    if (position < 1 || position > count(line)) return nullptr;
+    return &fields_[start(line) + position - 1];
+  }
+
+ private:
+  std::vector<FieldInfo> fields_;
+  std::vector<int> starts_;  // by line, 1 to 68
+};
+
+// "pilot_name", "slots[2].hit[4]"; with its place: "pilot_name (5:1)".
+std::string member_name(const FieldInfo& f) {
+  if (f.letter == '*') return "the dropped field";
+  std::string name;
+  if (f.slot >= 0) append_format(name, "slots[%d].", f.slot);
+  name += f.member;
+  if (f.index >= 0) append_format(name, "[%d]", f.index);
+  return name;
+}
+
+std::string member_at(const FieldInfo& f) {
+  return format("%s (%d:%d)", member_name(f).c_str(), f.line, f.position);
+}
+
+std::string plural(int n, const char* word) {
+  return format("%d %s%s", n, word, n == 1 ? "" : "s");
+}
+
+bool is_blank_only(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The first and last bytes that are not blanks, as the string rule of the
+// reader sees them.
+struct StringShape {
+  bool quote_first = false;  // the first non-blank byte is a quote
+  bool quote_last = false;   // so is the last, and it is another one
+};
+
+StringShape string_shape(std::string_view text) {
+  StringShape shape;
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return shape;
+  std::size_t last = text.find_last_not_of(' ');
+  shape.quote_first = text[first] == '"';
+  shape.quote_last = text[last] == '"' && last != text.find('"');
+  return shape;
+}
+
+// What the viewer makes of a field's text in this member.
+std::string viewer_reading(std::string_view text, const FieldInfo& member) {
+  std::string name = member_name(member);
+  switch (member.letter) {
+    case 'l':
+      return format("reads %s as %d", name.c_str(), read_number(text));
+    case 'd':
+      return format("reads %s as %d", name.c_str(),
+                    static_cast<std::int16_t>(read_number(text)));
+    case 's': {
+      if (text.find('"') == std::string_view::npos) {
+        return format("reads %s as absent", name.c_str());
+      }
+      StringShape shape = string_shape(text);
+      if (!shape.quote_last) {
+        return format("keeps all but the last of those bytes in %s", name.c_str());
+      }
+      if (!shape.quote_first) {
+        return format("drops them and reads %s from the quote on", name.c_str());
+      }
+      return format("reads %s as the text between the quotes", name.c_str());
+    }
+    default:
+      return "reads it and drops it";
+  }
+}
+
+class Checker {
+ public:
+  explicit Checker(DosTextReader& in) : in_(in) {}
+
+  std::vector<Finding> run();
+
+ private:
+  // A finding; gives its index, so that a later clause can be added.
+  std::size_t add(int line, int field, std::string message) {
+    findings_.push_back(Finding{line, field, std::move(message)});
+    return findings_.size() - 1;
+  }
+
+  void start_line();
+  void close_line(bool at_end);
+  void take_field(const std::string& text);
+  bool check_quotes(const std::string& text, int position, const FieldInfo& member);
+  void check_lead_bytes(int position);
+  void check_type(const std::string& text, int position, const FieldInfo& expected,
+                  const FieldInfo& member);
+  void input_ended(bool inside_field);
+  void after_last_field();
+  void line_end_findings();
+  std::string rest_read_empty() const;
+  std::string shift_clause(int next_layout_line) const;
+
+  DosTextReader& in_;
+  LayoutLines layout_;
+  FieldTrace trace_;
+  std::vector<Finding> findings_;
+  int read_ = 0;  // fields read: the place of the next among the 367
+  FieldTrace::End last_end_ = FieldTrace::End::kInput;  // of the last field read
+  bool last_byte_line_feed_ = false;                     // its last byte was one
+  int string_line_ends_ = 0;  // line ends inside the quotes of strings so far
+
+  // The line being read: from a line start to the next line end outside
+  // quotes.
+  int layout_line_ = 1;
+  int count_ = 0;        // its fields so far
+  int first_index_ = 0;  // the place of its first field among the 367
+  int shift_before_ = 0;
+  int extra_line_ = 0;   // where its first field beyond the layout's starts
+  bool broken_ = false;  // a finding already tells of its later fields
+  std::ptrdiff_t explains_ = -1;  // the finding that tells of its shift
+
+  // Line ends other than CR LF.
+  int bare_lfs_ = 0;
+  Finding first_bare_lf_;
+  int lone_crs_ = 0;
+  Finding first_lone_cr_;
+  std::string lone_cr_rest_;  // what the file's end leaves empty because of them
+};
+
+void Checker::start_line() {
+  layout_line_ = trace_.line - string_line_ends_;
+  count_ = 0;
+  first_index_ = read_;
+  shift_before_ = read_ - layout_.start(layout_line_);
+  extra_line_ = 0;
+  broken_ = false;
+  explains_ = -1;
+}
+
+// "; X (L:P) and every later member read as 0 or absent".
+std::string Checker::rest_read_empty() const {
+  int left = kUnitFields - read_;
+  if (left <= 0) return std::string();
+  return format("; %s%s read as 0 or absent", member_at(layout_.field(read_)).c_str(),
+                left > 1 ? " and every later member" : "");
+}
+
+std::string Checker::shift_clause(int next_layout_line) const {
+  int shift = read_ - layout_.start(next_layout_line);
+  if (shift == shift_before_ || read_ >= kUnitFields) return std::string();
+  if (shift == 0) return "; the fields after this line are in place again";
+  return format("; from the next line on the viewer reads each field into the member %s %s "
+                "its own",
+                plural(std::abs(shift), "place").c_str(), shift < 0 ? "before" : "after");
+}
+
+// The line has ended, at a line end or (at_end) at the end of the file.
+void Checker::close_line(bool at_end) {
+  const int expected = layout_.count(layout_line_);
+  if (layout_line_ <= kUnitLines && !broken_ && count_ != expected) {
+    std::string message = format("line %d has %s where the layout has %d: ", layout_line_,
+                                 plural(count_, "field").c_str(), expected);
+    if (count_ < expected) {
+      message += format("the viewer fills %s from the next field in the file",
+                        member_at(*layout_.at(layout_line_, count_ + 1)).c_str());
+      explains_ = static_cast<std::ptrdiff_t>(
+          add(trace_.last_line, count_ + 1, std::move(message)));
+    } else {
+      message += format("the viewer reads this field as %s",
+                        member_at(layout_.field(first_index_ + expected)).c_str());
+      explains_ = static_cast<std::ptrdiff_t>(
+          add(extra_line_, expected + 1, std::move(message)));
+    }
+  }
+  if (explains_ >= 0) {
+    findings_[explains_].message +=
+        at_end ? rest_read_empty() : shift_clause(trace_.line - string_line_ends_);
+  }
+}
+
+// Quotes: a stretch that runs over a line end, or to the end of the file.
+// True when the field's text cannot be judged as the layout's type.
+bool Checker::check_quotes(const std::string& text, int position, const FieldInfo& member) {
+  const FieldTrace& t = trace_;
+  const bool odd = t.quotes % 2 == 1;
+  if (!odd && t.quoted_line_ends == 0) return false;
+  const std::string name = member_name(member);
+  StringShape shape = string_shape(text);
+  if (!odd && t.quotes == 2 && shape.quote_first && shape.quote_last) {
+    // A string that holds a line end, as a writer would write one.
+    add(t.first_line, position,
+        format("a line end inside the quotes of a string: the viewer reads lines %d to %d as "
+               "one line, and %s holds the line end",
+               t.first_line, t.last_line, name.c_str()));
+    string_line_ends_ += t.quoted_line_ends;
+    return false;
+  }
+  std::string message;
+  if (odd) {
+    message = format("a quote without a partner: the quoted stretch it opens runs to the end "
+                     "of the file, so the viewer reads lines %d to %d as one field, %s",
+                     t.first_line, t.last_line, name.c_str());
+  } else {
+    std::string close = t.stretch_close_line > 0 ? format("line %d", t.stretch_close_line)
+                                                 : std::string("the end of the file");
+    message = format("quotes that do not pair up: the quoted stretch opened on line %d runs "
+                     "to %s, so the viewer reads lines %d to %d as one field, %s",
+                     t.stretch_open_line, close.c_str(), t.first_line, t.last_line,
+                     name.c_str());
+  }
+  explains_ = static_cast<std::ptrdiff_t>(add(t.first_line, position, std::move(message)));
+  broken_ = true;
+  return true;
+}
+
+void Checker::check_lead_bytes(int position) {
+  const FieldTrace& t = trace_;
+  if (t.bad_leads == 0) return;
+  std::string message;
+  switch (t.bad_lead_next) {
+    case -1:
+      message = "a lead byte at the end of the file, without its second byte";
+      break;
+    case ',':
+      message = "a lead byte without its second byte: the viewer takes the comma after it "
+                "for the second byte, and the field runs on past it";
+      break;
+    case '\n':
+      message = format("a lead byte without its second byte: the viewer takes the line end "
+                       "after it for the second byte, and the field runs on into line %d",
+                       t.bad_lead_line + 1);
+      break;
+    case '"':
+      message = "a lead byte without its second byte: the viewer takes the quote after it "
+                "for the second byte, so that quote neither opens nor closes a string";
+      break;
+    default:
+      message = format("a lead byte followed by 0x%02X, which cannot be a second byte: the "
+                       "viewer takes the two bytes for one character",
+                       t.bad_lead_next);
+      break;
+  }
+  if (t.bad_lead_line != t.first_line) append_format(message, " (on line %d)", t.bad_lead_line);
+  if (t.bad_leads > 1) append_format(message, " (%s more in this field)",
+                                     plural(t.bad_leads - 1, "such byte").c_str());
+  std::size_t at = add(t.first_line, position, std::move(message));
+  if (t.trail_line_ends > 0) {
+    explains_ = static_cast<std::ptrdiff_t>(at);
+    broken_ = true;
+  }
+}
+
+void Checker::check_type(const std::string& text, int position, const FieldInfo& expected,
+                         const FieldInfo& member) {
+  const int line = trace_.first_line;
+  auto report = [&](std::string problem) {
+    add(line, position, problem + ": the viewer " + viewer_reading(text, member));
+  };
+  if (expected.letter == 's') {
+    if (text.find('"') == std::string::npos) {
+      NumberScan number = scan_number(text);
+      if (is_blank_only(text)) {
+        report("an empty field where the layout has a string");
+      } else if (number.digits > 0 && number.end == text.size()) {
+        report("a number where the layout has a string");
+      } else {
+        report("a string without quotes");
+      }
+      return;
+    }
+    StringShape shape = string_shape(text);
+    if (!shape.quote_last) {
+      report("bytes after the closing quote");
+    } else if (!shape.quote_first) {
+      report("bytes before the opening quote");
+    }
+    return;
+  }
+  if (expected.letter != 'd' && expected.letter != 'l') return;  // the dropped field
+  if (text.find('"') != std::string::npos) {
+    report("a string where the layout has a number");
+    return;
+  }
+  NumberScan number = scan_number(text);
+  if (number.digits == 0) {
+    report(is_blank_only(text) ? "an empty field where the layout has a number"
+                               : "not a number");
+    return;
+  }
+  if (number.end < text.size()) report("bytes after the number");
+  const bool wide = expected.letter == 'l';
+  const std::int64_t low = wide ? INT32_MIN : INT16_MIN;
+  const std::int64_t high = wide ? INT32_MAX : INT16_MAX;
+  if (number.huge || number.exact < low || number.exact > high) {
+    std::string what = number.huge ? format("a number of %zu digits", number.digits)
+                                   : format("%lld", static_cast<long long>(number.exact));
+    report(format("%s is outside the range of a %d-bit member, %lld to %lld", what.c_str(),
+                  wide ? 32 : 16, static_cast<long long>(low), static_cast<long long>(high)));
+  }
+}
+
+void Checker::take_field(const std::string& text) {
+  const int position = ++count_;
+  const FieldInfo& member = layout_.field(read_++);
+  last_end_ = trace_.end;
+  last_byte_line_feed_ = trace_.last_line < trace_.line;
+  const FieldTrace& t = trace_;
+  if (position == layout_.count(layout_line_) + 1) extra_line_ = t.first_line;
+  const FieldInfo* expected = broken_ ? nullptr : layout_.at(layout_line_, position);
+
+  if (t.bare_lfs > 0 && bare_lfs_ == 0) {
+    first_bare_lf_ = Finding{t.first_bare_lf_line, position, {}};
+  }
+  bare_lfs_ += t.bare_lfs;
+  if (t.lone_crs > 0 && lone_crs_ == 0) {
+    first_lone_cr_ = Finding{t.first_lone_cr_line, position, {}};
+  }
+  lone_crs_ += t.lone_crs;
+
+  if (t.nul) add(t.first_line, position, "a NUL byte: the viewer ignores the rest of this field");
+  check_lead_bytes(position);
+  bool judged = !check_quotes(text, position, member) && t.trail_line_ends == 0;
+  if (t.lone_crs > 0) {
+    // The lone CR finding tells of this field and its line.
+    judged = false;
+    broken_ = true;
+  }
+  if (judged && expected != nullptr) check_type(text, position, *expected, member);
+}
+
+// The input ended before the 367th field; inside_field when the last
+// field read ran up to the end.
+void Checker::input_ended(bool inside_field) {
+  const int line = trace_.line;
+  const int position = inside_field ? count_ : count_ + 1;
+  if (in_.ended_at_mark_before_end()) {
+    add(line, position,
+        "a byte 0x1A, the DOS end-of-file mark, before the end of the file: the viewer reads "
+        "nothing after it" + rest_read_empty());
+    return;
+  }
+  if (read_ == 0) {
+    add(1, 1, "the file is empty: the viewer reads every member as 0 or absent");
+    return;
+  }
+  const bool line_ended = last_byte_line_feed_;
+  const int lines = line_ended ? line - 1 : line;
+  if (lines < kUnitLines + string_line_ends_ && lone_crs_ > 0) {
+    // The lines ran together at CRs that end no line: that finding tells.
+    lone_cr_rest_ = rest_read_empty();
+    return;
+  }
+  if (lines < kUnitLines + string_line_ends_) {
+    std::string message =
+        line_ended ? format("the file ends after line %d", lines)
+                   : format("the file ends inside line %d, without a line end", lines);
+    append_format(message, ", where the layout has %d lines", kUnitLines);
+    add(line_ended ? line : lines, line_ended ? 1 : position, message + rest_read_empty());
+    return;
+  }
+  if (!line_ended) {
+    add(lines, count_, "no line end at the end of the file: the viewer reads the last line "
+                       "all the same");
+  }
+  close_line(true);
+}
+
+// The viewer reads no further than the 367th field.
+void Checker::after_last_field() {
+  const bool more = in_.get() >= 0 || in_.ended_at_mark_before_end();
+  const char* kMore = "bytes after the 367th field: the viewer reads no further than that field";
+  switch (last_end_) {
+    case FieldTrace::End::kLineEnd:
+      close_line(false);
+      if (more) add(trace_.line, 1, kMore);
+      break;
+    case FieldTrace::End::kComma:
+      // The line goes on past the layout: that is the finding, not its count.
+      if (more) {
+        add(trace_.line, count_ + 1, kMore);
+      } else {
+        add(trace_.line, count_, "a comma after the 367th field, and no line end: the viewer "
+                                 "reads the last line all the same");
+      }
+      break;
+    case FieldTrace::End::kInput:
+      close_line(true);
+      if (more) {
+        add(trace_.line, count_, kMore);
+      } else if (!last_byte_line_feed_) {
+        add(trace_.line, count_, "no line end at the end of the file: the viewer reads the "
+                                 "last line all the same");
+      }
+      break;
+  }
+}
+
+void Checker::line_end_findings() {
+  const long long line_ends = in_.crlf_count() + bare_lfs_;
+  if (bare_lfs_ > 0) {
+    add(first_bare_lf_.line, first_bare_lf_.field,
+        format("a line feed without a CR before it: the viewer takes it for a line end all "
+               "the same (%d of the %lld line ends read are like it)",
+               bare_lfs_, line_ends));
+  }
+  if (lone_crs_ > 0) {
+    add(first_lone_cr_.line, first_lone_cr_.field,
+        format("a CR without a line feed after it: the viewer does not take it for a line end "
+               "but keeps it as a byte of the field, and the lines about it run together (%s "
+               "read)",
+               plural(lone_crs_, "such CR").c_str()) +
+            lone_cr_rest_);
+  }
+}
+
+std::vector<Finding> Checker::run() {
+  start_line();
+  while (read_ < kUnitFields) {
+    std::optional<std::string> text = read_field(in_, trace_);
+    if (!text) {
+      // Reported on standard error by the reader.
+      add(trace_.line, count_ + 1,
+          "memory ran out while this field was read: the rest of the file is not checked");
+      break;
+    }
+    if (!trace_.any_byte) {
+      input_ended(false);
+      break;
+    }
+    take_field(*text);
+    if (trace_.end == FieldTrace::End::kInput) {
+      if (read_ < kUnitFields) input_ended(true);
+      break;
+    }
+    if (trace_.end == FieldTrace::End::kLineEnd && read_ < kUnitFields) {
+      close_line(false);
+      start_line();
+    }
+  }
+  if (read_ == kUnitFields) after_last_field();
+  line_end_findings();
+  std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
+    return a.line != b.line ? a.line < b.line : a.field < b.field;
+  });
+  return std::move(findings_);
+}
+
+}  // namespace
+
+std::vector<Finding> check_unit(DosTextReader& in) { return Checker(in).run(); }
+
+std::vector<Finding> check_unit_bytes(std::string_view bytes) {
+  DosTextReader in(bytes);
+  return check_unit(in);
+}
+
+std::optional<std::vector<Finding>> check_unit_file(const std::string& name) {
+  std::unique_ptr<ByteFile> file = open_byte_file(name);
+  if (!file) return std::nullopt;
+  DosTextReader in(std::move(file));
+  return check_unit(in);
+}
+
+}  // namespace qm
