@@ -83,6 +83,32 @@ TEST(DosTextReader, AcrossBlockBoundaries) {
   }
 }
 
+// What a check of the file asks of the reader: the CR LF pairs it merged,
+// and whether bytes follow the mark, wherever the blocks end.
+TEST(DosTextReader, CountsCrLfAndTellsWhetherBytesFollowTheMark) {
+  struct Tally {
+    const char* file;
+    long long crlfs;
+    bool mark_before_end;
+  };
+  const Tally tallies[] = {
+      {"a\r\nb\nc\r\n\r", 2, false},
+      {"ab\x1A", 0, false},
+      {"ab\x1A" "c", 0, true},
+      {"\r\n\x1A\r\n", 1, true},
+  };
+  for (std::size_t block : {1, 2, 3, 4096}) {
+    for (const Tally& t : tallies) {
+      int reads = 0;
+      DosTextReader in(std::make_unique<ChunkedBytes>(t.file, block, &reads), block);
+      read_all(in);
+      EXPECT_EQ(in.crlf_count(), t.crlfs) << "block " << block << ": " << t.file;
+      EXPECT_EQ(in.ended_at_mark_before_end(), t.mark_before_end)
+          << "block " << block << ": " << t.file;
+    }
+  }
+}
+
 TEST(DosTextReader, ReadsInBlocksAndStopsAtTheMark) {
   std::string file(200000, 'x');
   file[150000] = '\x1A';

@@ -63,7 +63,10 @@ class Tracer {
   void byte(int c, bool trail, bool quoted) {
     t_.any_byte = true;
     t_.last_line = t_.line;
-    if (trail && !is_trail_byte(static_cast<unsigned char>(c))) bad_lead(c);
+    if (trail && !is_trail_byte(static_cast<unsigned char>(c))) {
+      bad_lead(c);
+      if (c == ',' || c == '\n' || c == '"') ++t_.trail_delimiters;
+    }
     switch (c) {
       case '"':
         if (trail) break;
@@ -75,9 +78,7 @@ class Tracer {
         }
         break;
       case '\n':
-        if (trail) {
-          ++t_.trail_line_ends;
-        } else if (++t_.quoted_line_ends == 1) {
+        if (!trail && ++t_.quoted_line_ends == 1) {
           t_.stretch_open_line = open_line_;
         }
         line_feed();

@@ -55,14 +55,15 @@ struct FieldTrace {
   int quotes = 0;         // quote bytes that switched the quoted state
   bool nul = false;       // a NUL byte cut the text short
 
-  // Line feeds that did not end the field: inside a quoted stretch, or
-  // taken as the second byte of a character. For the first quoted one, the
-  // lines of the quotes that opened and closed its stretch (close 0: the
-  // stretch ran to the end of the input).
+  // Line feeds inside a quoted stretch, which do not end the field; for
+  // the first, the lines of the quotes that opened and closed its stretch
+  // (close 0: the stretch ran to the end of the input).
   int quoted_line_ends = 0;
   int stretch_open_line = 0;
   int stretch_close_line = 0;
-  int trail_line_ends = 0;
+  // Commas, line feeds and quotes taken as the second byte of a character,
+  // so that they neither end the field nor switch the quoted state.
+  int trail_delimiters = 0;
 
   // Lead bytes that no trail byte follows (the reader takes the next byte
   // as the second byte all the same); the first one's line and the byte

@@ -101,6 +101,73 @@ TEST(ReadField, LongFieldsKeepAll32Bits) {
   EXPECT_EQ(read_number("  +0042abc"), 42);
 }
 
+TEST(ReadField, ScanTellsWhatTheNumberWas) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+    std::size_t digits, end;
+    std::int64_t exact;
+    bool huge;
+  };
+  const Case cases[] = {
+      {" -12x", -12, 2, 4, -12, false},
+      {"70000", 70000, 5, 5, 70000, false},
+      {"+", 0, 0, 1, 0, false},
+      {"9223372036854775807", -1, 19, 19, INT64_MAX, false},
+      {"9223372036854775808", 0, 19, 19, 0, true},
+      {"-99999999999999999999", -1661992959, 20, 21, 0, true},
+  };
+  for (const Case& c : cases) {
+    NumberScan scan = scan_number(c.text);
+    EXPECT_EQ(scan.value, c.value) << c.text;
+    EXPECT_EQ(scan.value, read_number(c.text)) << c.text;
+    EXPECT_EQ(scan.digits, c.digits) << c.text;
+    EXPECT_EQ(scan.end, c.end) << c.text;
+    EXPECT_EQ(scan.huge, c.huge) << c.text;
+    if (!c.huge) {
+      EXPECT_EQ(scan.exact, c.exact) << c.text;
+    }
+  }
+}
+
+// The trace notes where a field stands and what it met, and changes
+// nothing of what the loader reads.
+TEST(ReadField, TraceNotesWithoutChangingTheText) {
+  const std::string input =
+      "1,\"a\r\nb\"\n\x88,x\n\"q\r\r\n\"\"\0z\"\n\x88"s;
+  std::vector<std::string> plain = fields(input, 6);
+  DosTextReader in(input);
+  FieldTrace trace;
+  std::vector<FieldTrace> traces;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_EQ(read_field(in, trace), plain[i]) << i;
+    traces.push_back(trace);
+  }
+  EXPECT_EQ(plain, (Strings{"1", "\"a\nb\"", "\x88,x", "\"q\r\n\"\"", "\x88", ""}));
+  // "a<CR LF>b": one line end inside quotes, from line 1 to line 2.
+  EXPECT_EQ(traces[1].first_line, 1);
+  EXPECT_EQ(traces[1].last_line, 2);
+  EXPECT_EQ(traces[1].quoted_line_ends, 1);
+  EXPECT_EQ(traces[1].stretch_open_line, 1);
+  EXPECT_EQ(traces[1].stretch_close_line, 2);
+  EXPECT_EQ(traces[1].end, FieldTrace::End::kLineEnd);
+  EXPECT_EQ(traces[1].bare_lfs, 1);  // its delimiter
+  // A lead byte takes the comma.
+  EXPECT_EQ(traces[2].first_line, 3);
+  EXPECT_EQ(traces[2].bad_leads, 1);
+  EXPECT_EQ(traces[2].bad_lead_next, ',');
+  EXPECT_EQ(traces[2].trail_delimiters, 1);
+  // A lone CR, a NUL that cuts the text, four quotes.
+  EXPECT_EQ(traces[3].lone_crs, 1);
+  EXPECT_TRUE(traces[3].nul);
+  EXPECT_EQ(traces[3].quotes, 4);
+  // A lead byte at the end; then nothing is left.
+  EXPECT_EQ(traces[4].bad_lead_next, -1);
+  EXPECT_EQ(traces[4].end, FieldTrace::End::kInput);
+  EXPECT_TRUE(traces[4].any_byte);
+  EXPECT_FALSE(traces[5].any_byte);
+}
+
 TEST(ReadField, QuotesSpanDelimitersAndLineEnds) {
   EXPECT_EQ(fields("\"a\r\nb\",x", 2), (Strings{"\"a\nb\"", "x"}));
   // One lone quote swallows the delimiters up to the next quote.

@@ -123,7 +123,8 @@ class Checker {
   void start_line();
   void close_line(bool at_end);
   void take_field(const std::string& text);
-  bool check_quotes(const std::string& text, int position, const FieldInfo& member);
+  bool check_quotes(const std::string& text, int position, const FieldInfo* expected,
+                    const FieldInfo& member);
   void check_lead_bytes(int position);
   void check_type(const std::string& text, int position, const FieldInfo& expected,
                   const FieldInfo& member);
@@ -213,13 +214,15 @@ void Checker::close_line(bool at_end) {
 
 // Quotes: a stretch that runs over a line end, or to the end of the file.
 // True when the field's text cannot be judged as the layout's type.
-bool Checker::check_quotes(const std::string& text, int position, const FieldInfo& member) {
+bool Checker::check_quotes(const std::string& text, int position, const FieldInfo* expected,
+                           const FieldInfo& member) {
   const FieldTrace& t = trace_;
   const bool odd = t.quotes % 2 == 1;
   if (!odd && t.quoted_line_ends == 0) return false;
   const std::string name = member_name(member);
   StringShape shape = string_shape(text);
-  if (!odd && t.quotes == 2 && shape.quote_first && shape.quote_last) {
+  if (!odd && t.quotes == 2 && shape.quote_first && shape.quote_last && expected != nullptr &&
+      expected->letter == 's') {
     // A string that holds a line end, as a writer would write one.
     add(t.first_line, position,
         format("a line end inside the quotes of a string: the viewer reads lines %d to %d as "
@@ -277,7 +280,7 @@ void Checker::check_lead_bytes(int position) {
   if (t.bad_leads > 1) append_format(message, " (%s more in this field)",
                                      plural(t.bad_leads - 1, "such byte").c_str());
   std::size_t at = add(t.first_line, position, std::move(message));
-  if (t.trail_line_ends > 0) {
+  if (t.trail_delimiters > 0) {
     explains_ = static_cast<std::ptrdiff_t>(at);
     broken_ = true;
   }
@@ -352,7 +355,7 @@ void Checker::take_field(const std::string& text) {
 
   if (t.nul) add(t.first_line, position, "a NUL byte: the viewer ignores the rest of this field");
   check_lead_bytes(position);
-  bool judged = !check_quotes(text, position, member) && t.trail_line_ends == 0;
+  bool judged = !check_quotes(text, position, expected, member) && t.trail_delimiters == 0;
   if (t.lone_crs > 0) {
     // The lone CR finding tells of this field and its line.
     judged = false;
