@@ -110,5 +110,18 @@ TEST(ParseCommandLine, LongOptions) {
   }
 }
 
+TEST(ParseCommandLine, CheckAndJsonModes) {
+  EXPECT_EQ(parse_command_line({"a.dat"}).mode, Mode::kView);
+  CommandLine check = parse_command_line({"--check", "/W2", "a.dat", "b.dat"});
+  EXPECT_EQ(check.mode, Mode::kCheck);
+  EXPECT_EQ(check.file_names, (Args{"a.dat", "b.dat"}));
+  EXPECT_EQ(parse_command_line({"--j", "--utf8", "a.dat"}).mode, Mode::kJson);
+  EXPECT_EQ(parse_command_line({"--json", "--json"}).request, Request::kRun);
+  CommandLine both = parse_command_line({"--check", "--json", "a.dat"});
+  EXPECT_EQ(both.request, Request::kUsageError);
+  EXPECT_EQ(both.usage_error, "options '--check' and '--json' cannot be used together");
+  EXPECT_EQ(parse_command_line({"--check=yes"}).request, Request::kUsageError);
+}
+
 }  // namespace
 }  // namespace qm
