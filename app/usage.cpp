@@ -27,6 +27,9 @@ std::string_view help_text() {
          "      --utf8            write UTF-8 (same as --encoding=utf-8);\n"
          "                        control characters become U+FFFD\n"
          "      --encoding=ENC    write in ENC: sjis (the default) or utf-8\n"
+         "      --check           check each FILE against the layout instead:\n"
+         "                        FILE:LINE:FIELD: message for each finding\n"
+         "      --json            each FILE as one line of JSON (UTF-8) instead\n"
          "      --help            show this help and exit\n"
          "      --version         show the version and exit\n"
          "      --                end the options; the rest are file names\n"
@@ -34,7 +37,7 @@ std::string_view help_text() {
          "Options end at the first FILE. Long options may be shortened.\n"
          "\n"
          "Exit status: 0 if every FILE was loaded, 1 if any could not be\n"
-         "loaded, 2 for a usage error.\n";
+         "loaded (with --check: if any has a finding), 2 for a usage error.\n";
 }
 
 std::string_view version_line() { return "qmview " QMVIEW_VERSION "\n"; }
