@@ -1,6 +1,7 @@
 #include "unitfile/field_reader.h"
 
 #include <cassert>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -45,6 +46,12 @@ struct NoTrace {
   void end_of_input(bool) {}
 };
 
+// Counts stop at the largest int: a field of billions of line feeds must
+// not overflow them.
+void bump(int& count) {
+  if (count < std::numeric_limits<int>::max()) ++count;
+}
+
 class Tracer {
  public:
   Tracer(DosTextReader& in, FieldTrace& trace) : in_(in), t_(trace) {}
@@ -65,12 +72,12 @@ class Tracer {
     t_.last_line = t_.line;
     if (trail && !is_trail_byte(static_cast<unsigned char>(c))) {
       bad_lead(c);
-      if (c == ',' || c == '\n' || c == '"') ++t_.trail_delimiters;
+      if (c == ',' || c == '\n' || c == '"') bump(t_.trail_delimiters);
     }
     switch (c) {
       case '"':
         if (trail) break;
-        ++t_.quotes;
+        bump(t_.quotes);
         if (quoted) {
           open_line_ = t_.line;
         } else if (t_.quoted_line_ends > 0 && t_.stretch_close_line == 0) {
@@ -78,13 +85,13 @@ class Tracer {
         }
         break;
       case '\n':
-        if (!trail && ++t_.quoted_line_ends == 1) {
-          t_.stretch_open_line = open_line_;
-        }
+        if (!trail && t_.quoted_line_ends == 0) t_.stretch_open_line = open_line_;
+        if (!trail) bump(t_.quoted_line_ends);
         line_feed();
         break;
       case '\r':
-        if (t_.lone_crs++ == 0) t_.first_lone_cr_line = t_.line;
+        if (t_.lone_crs == 0) t_.first_lone_cr_line = t_.line;
+        bump(t_.lone_crs);
         break;
       case '\0':
         t_.nul = true;
@@ -112,18 +119,20 @@ class Tracer {
 
  private:
   void bad_lead(int next) {
-    if (t_.bad_leads++ == 0) {
+    if (t_.bad_leads == 0) {
       t_.bad_lead_line = t_.line;
       t_.bad_lead_next = next;
     }
+    bump(t_.bad_leads);
   }
   void line_feed() {
     long long crlfs = in_.crlf_count();
-    if (crlfs == t_.crlfs_seen && t_.bare_lfs++ == 0) {
-      t_.first_bare_lf_line = t_.line;
+    if (crlfs == t_.crlfs_seen) {
+      if (t_.bare_lfs == 0) t_.first_bare_lf_line = t_.line;
+      bump(t_.bare_lfs);
     }
     t_.crlfs_seen = crlfs;
-    ++t_.line;
+    bump(t_.line);
   }
 
   DosTextReader& in_;

@@ -1,9 +1,11 @@
 #include "unitfile/unit_check.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "platform/byte_file.h"
@@ -53,6 +55,16 @@ std::string member_name(const FieldInfo& f) {
 
 std::string member_at(const FieldInfo& f) {
   return format("%s (%d:%d)", member_name(f).c_str(), f.line, f.position);
+}
+
+// Sums of counts, kept within an int like the counts.
+void add_to(int& total, int n) {
+  total = static_cast<int>(std::min<long long>(static_cast<long long>(total) + n, INT_MAX));
+}
+
+// "line 5" for one line, "lines 5 to 9" for more.
+std::string lines_text(int first, int last) {
+  return first == last ? format("line %d", first) : format("lines %d to %d", first, last);
 }
 
 std::string plural(int n, const char* word) {
@@ -225,24 +237,24 @@ bool Checker::check_quotes(const std::string& text, int position, const FieldInf
       expected->letter == 's') {
     // A string that holds a line end, as a writer would write one.
     add(t.first_line, position,
-        format("a line end inside the quotes of a string: the viewer reads lines %d to %d as "
-               "one line, and %s holds the line end",
-               t.first_line, t.last_line, name.c_str()));
-    string_line_ends_ += t.quoted_line_ends;
+        format("a line end inside the quotes of a string: the viewer reads %s as one line, "
+               "and %s holds the line end",
+               lines_text(t.first_line, t.last_line).c_str(), name.c_str()));
+    add_to(string_line_ends_, t.quoted_line_ends);
     return false;
   }
   std::string message;
   if (odd) {
     message = format("a quote without a partner: the quoted stretch it opens runs to the end "
-                     "of the file, so the viewer reads lines %d to %d as one field, %s",
-                     t.first_line, t.last_line, name.c_str());
+                     "of the file, so the viewer reads %s as one field, %s",
+                     lines_text(t.first_line, t.last_line).c_str(), name.c_str());
   } else {
     std::string close = t.stretch_close_line > 0 ? format("line %d", t.stretch_close_line)
                                                  : std::string("the end of the file");
     message = format("quotes that do not pair up: the quoted stretch opened on line %d runs "
-                     "to %s, so the viewer reads lines %d to %d as one field, %s",
-                     t.stretch_open_line, close.c_str(), t.first_line, t.last_line,
-                     name.c_str());
+                     "to %s, so the viewer reads %s as one field, %s",
+                     t.stretch_open_line, close.c_str(),
+                     lines_text(t.first_line, t.last_line).c_str(), name.c_str());
   }
   explains_ = static_cast<std::ptrdiff_t>(add(t.first_line, position, std::move(message)));
   broken_ = true;
@@ -347,11 +359,11 @@ void Checker::take_field(const std::string& text) {
   if (t.bare_lfs > 0 && bare_lfs_ == 0) {
     first_bare_lf_ = Finding{t.first_bare_lf_line, position, {}};
   }
-  bare_lfs_ += t.bare_lfs;
+  add_to(bare_lfs_, t.bare_lfs);
   if (t.lone_crs > 0 && lone_crs_ == 0) {
     first_lone_cr_ = Finding{t.first_lone_cr_line, position, {}};
   }
-  lone_crs_ += t.lone_crs;
+  add_to(lone_crs_, t.lone_crs);
 
   if (t.nul) add(t.first_line, position, "a NUL byte: the viewer ignores the rest of this field");
   check_lead_bytes(position);
@@ -475,9 +487,18 @@ std::vector<Finding> Checker::run() {
   }
   if (read_ == kUnitFields) after_last_field();
   line_end_findings();
-  std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
-    return a.line != b.line ? a.line < b.line : a.field < b.field;
+  // By place; findings at one place keep the order they were made in.
+  std::vector<std::size_t> order(findings_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const Finding& x = findings_[a];
+    const Finding& y = findings_[b];
+    return std::tie(x.line, x.field, a) < std::tie(y.line, y.field, b);
   });
+  std::vector<Finding> sorted;
+  sorted.reserve(order.size());
+  for (std::size_t i : order) sorted.push_back(std::move(findings_[i]));
+  findings_ = std::move(sorted);
   return std::move(findings_);
 }
 

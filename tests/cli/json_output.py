@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Checks the --json mode of a qmview command.
 
-    tests/cli/json_output.py COMMAND...
+    tests/cli/json_output.py [--crlf] COMMAND...
 
 For every sample unit of examples/: the output is one line of strict JSON
 in UTF-8, and its derived values are the figures that the report prints
 for the same unit at /D2 /G2 /A2 /W2. Then hostile files (control bytes,
 broken Shift-JIS, quotes and backslashes in names, random bytes) and a file
 name in Shift-JIS: the output is still valid JSON, with the texts as they
-should convert. Prints 'N passed, M failed'.
+should convert. --crlf: the command's streams end lines in CR LF (a
+Windows build under Wine), and the name in Shift-JIS is left out, as the
+arguments reach it converted. Prints 'N passed, M failed'.
 """
 import json
 import os
@@ -19,7 +21,8 @@ import sys
 import tempfile
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-COMMAND = sys.argv[1:]
+CRLF = sys.argv[1:2] == ["--crlf"]
+COMMAND = sys.argv[2:] if CRLF else sys.argv[1:]
 passed = 0
 failed = 0
 
@@ -34,8 +37,12 @@ def check(ok, what):
 
 
 def run(*args):
-    return subprocess.run(COMMAND + list(args), stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    result = subprocess.run(COMMAND + list(args), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    if CRLF:
+        result.stdout = result.stdout.replace(b"\r\n", b"\n")
+        result.stderr = result.stderr.replace(b"\r\n", b"\n")
+    return result
 
 
 def strict_json_lines(raw, what):
@@ -154,7 +161,10 @@ def check_hostile(work):
     sjis_name = os.path.join(work.encode(), "表.dat".encode("cp932"))
     open(sjis_name, "wb").write(sample)
 
-    result = run("--json", hostile, garbage, sjis_name, os.path.join(work, "none.dat"))
+    names = [hostile, garbage, sjis_name, os.path.join(work, "none.dat")]
+    if CRLF:
+        names[2] = os.path.join(ROOT, "examples", "blue_falcon.dat")
+    result = run("--json", *names)
     check(result.returncode == 1, "hostile: status %d" % result.returncode)
     units = strict_json_lines(result.stdout, "hostile")
     if units is None:
@@ -165,7 +175,8 @@ def check_hostile(work):
     check(units[0]["pilot_gender"] == "\ufffd ", "hostile: a lone lead byte %r"
           % units[0]["pilot_gender"])
     check(units[1]["file"] == garbage and "derived" in units[1], "garbage loads")
-    check(units[2]["file"].endswith("/表.dat"), "file name: %r" % units[2]["file"])
+    if not CRLF:
+        check(units[2]["file"].endswith("/表.dat"), "file name: %r" % units[2]["file"])
     check(set(units[3]) == {"file", "error"}, "missing file: %r" % units[3])
     raw = result.stdout
     check(all(b >= 0x20 or b == 0x0A for b in raw), "hostile: a raw control byte")
