@@ -113,7 +113,6 @@ bool is_lead_at(std::int16_t pos, std::string_view s) {
 
 bool contains_all_chars(std::string_view chars, std::string_view s) {
   for (std::size_t pos = 0; pos < chars.size(); pos = next_char(chars, pos)) {
-    if (next_char(chars, pos) > chars.size()) break;  // half a character ends chars
     if (find_char(s, char_code_at(chars, pos)) == npos) return false;
   }
   return true;

@@ -124,6 +124,9 @@ TEST(SjisStrings, CharacterTests) {
   EXPECT_FALSE(contains_all_chars("白投"_sj, "白兵"_sj));
   EXPECT_FALSE(contains_all_chars("\\"_sj, "表"_sj));
   EXPECT_TRUE(contains_all_chars("", "abc"));
+  // Half a character at the end of chars is looked for as lead * 256,
+  // which no text holds.
+  EXPECT_FALSE(contains_all_chars(bytes({0x41, 0x81}), bytes({0x41, 0x81})));
 
   EXPECT_EQ(count_char(0x9084, "推推進"_sj), 2);
   EXPECT_EQ(count_char(0x5C, "表"_sj), 0);
