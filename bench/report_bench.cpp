@@ -1,0 +1,41 @@
+// The report of a loaded unit, written to a sink that drops it, over units
+// that take every path of the sections.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/sample_units.h"
+#include "platform/output.h"
+#include "report/report.h"
+
+namespace qm::bench {
+namespace {
+
+std::vector<UnitRecord> sample_units(int n) {
+  std::vector<UnitRecord> units;
+  for (int i = 1; i <= n; ++i) units.push_back(sample_unit(static_cast<std::uint32_t>(i)));
+  return units;
+}
+
+void report_units(benchmark::State& state, const ReportOptions& options) {
+  const std::vector<UnitRecord> units = sample_units(64);
+  NullSink null;
+  ScopedOutput output(null, null);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    print_report(units[next], options);
+    next = (next + 1) % units.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PrintReport_Default(benchmark::State& state) { report_units(state, ReportOptions{}); }
+BENCHMARK(BM_PrintReport_Default);
+
+void BM_PrintReport_Full(benchmark::State& state) {
+  report_units(state, ReportOptions{2, 2, 2, 2, 2, 2});
+}
+BENCHMARK(BM_PrintReport_Full);
+
+}  // namespace
+}  // namespace qm::bench
