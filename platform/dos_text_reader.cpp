@@ -1,5 +1,6 @@
 #include "platform/dos_text_reader.h"
 
+#include <cstring>
 #include <utility>
 
 namespace qm {
@@ -22,7 +23,17 @@ bool DosTextReader::refill() {
   }
   next_ = block_.get();
   end_ = next_ + n;
+  special_ = nullptr;
   return true;
+}
+
+const char* DosTextReader::find_special() const {
+  auto size = static_cast<std::size_t>(end_ - next_);
+  const void* cr = std::memchr(next_, '\r', size);
+  if (cr != nullptr) size = static_cast<std::size_t>(static_cast<const char*>(cr) - next_);
+  const void* mark = std::memchr(next_, kEndOfFileMark, size);
+  if (mark != nullptr) return static_cast<const char*>(mark);
+  return cr != nullptr ? static_cast<const char*>(cr) : end_;
 }
 
 int DosTextReader::line_end_or_mark(unsigned char c) {
@@ -32,6 +43,7 @@ int DosTextReader::line_end_or_mark(unsigned char c) {
     mark_before_end_ = next_ != end_ || (file_ && file_->read(&byte, 1) == 1);
     ended_ = true;
     next_ = end_;
+    special_ = nullptr;
     return -1;
   }
   // A CR: look at the byte after it, which may be in the next block.

@@ -45,17 +45,34 @@ class DosTextReader {
   long long crlf_count() const { return crlf_count_; }
   bool ended_at_mark_before_end() const { return mark_before_end_; }
 
+  // The bytes ahead that read as they stand, for a reader that takes the
+  // text a stretch at a time rather than byte by byte: up to the next CR
+  // or end-of-file mark (which only get() reads) or the end of the block.
+  // Empty when get() must read the next byte, or at the end of the input.
+  std::string_view plain_bytes() {
+    if (next_ == end_ && !refill()) return {};
+    if (special_ == nullptr || special_ < next_) special_ = find_special();
+    return std::string_view(next_, static_cast<std::size_t>(special_ - next_));
+  }
+  // Passes over the first n bytes that plain_bytes() gave.
+  void skip(std::size_t n) { next_ += n; }
+
  private:
   static constexpr unsigned char kEndOfFileMark = 0x1A;
 
   bool refill();
   int line_end_or_mark(unsigned char c);
+  const char* find_special() const;
 
   std::unique_ptr<ByteFile> file_;  // null for bytes in memory
   std::unique_ptr<char[]> block_;
   std::size_t block_size_ = 0;
   const char* next_ = nullptr;
   const char* end_ = nullptr;
+  // The first CR or mark at or after next_ in the block, or end_; null
+  // when not yet looked for. Kept, so that each byte is looked at once
+  // however many short stretches a block is read in.
+  const char* special_ = nullptr;
   bool ended_ = false;  // end of file, read error or 0x1A: nothing follows
   bool mark_before_end_ = false;
   long long crlf_count_ = 0;

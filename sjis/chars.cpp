@@ -28,8 +28,6 @@ bool set_holds(std::string_view set, std::uint16_t code) { return find_char(set,
 
 }  // namespace
 
-bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 bool is_trail_byte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 std::size_t next_char(std::string_view s, std::size_t pos) {

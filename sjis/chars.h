@@ -18,7 +18,10 @@ namespace qm {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool is_lead_byte(unsigned char b);
+// Inline: the tokenizer and the searches ask it of every byte.
+constexpr bool is_lead_byte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // Whether a byte can follow a lead byte in code page 932 text: 0x40-0x7E
 // and 0x80-0xFC. The text operations take whatever byte follows a lead

@@ -1,5 +1,6 @@
 #include "unitfile/field_reader.h"
 
+#include <array>
 #include <cassert>
 #include <limits>
 #include <new>
@@ -34,17 +35,120 @@ Text string_field(std::string field) {
   return Text(std::move(field));
 }
 
+// What a byte can do to a field, looked up once per byte.
+enum ByteRole : unsigned char { kPlain, kLead, kQuote, kDelimiter, kNul };
+
+constexpr std::array<ByteRole, 256> kRoles = [] {
+  std::array<ByteRole, 256> roles{};
+  for (int b = 0; b < 256; ++b) {
+    if (is_lead_byte(static_cast<unsigned char>(b))) roles[b] = kLead;
+  }
+  roles['"'] = kQuote;
+  roles[','] = kDelimiter;
+  roles['\n'] = kDelimiter;
+  roles['\0'] = kNul;
+  return roles;
+}();
+
+// Takes a field in stretches of bytes: the quoted state and a pending lead
+// byte carry over from one stretch to the next.
+class FieldScan {
+ public:
+  // Appends the stretch's bytes of the field to text, up to the delimiter
+  // if it holds one, and gives how many bytes it took, the delimiter
+  // included.
+  std::size_t take(std::string_view run, std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+    const std::size_t n = run.size();
+    std::size_t i = 0;
+    std::size_t kept_from = 0;  // bytes before this are in text already
+    while (i < n) {
+      unsigned char b = bytes[i];
+      if (after_lead_) {
+        // The second byte of a character is stored unseen, unless it is
+        // a NUL, which ends the text as any NUL does.
+        after_lead_ = false;
+        if (b == '\0') {
+          keep(run, kept_from, i, text);
+          cut_ = true;
+        }
+        ++i;
+        continue;
+      }
+      switch (kRoles[b]) {
+        case kPlain:
+          break;
+        case kLead:
+          after_lead_ = true;
+          break;
+        case kQuote:
+          quoted_ = !quoted_;
+          break;
+        case kDelimiter:
+          if (quoted_) break;
+          keep(run, kept_from, i, text);
+          done_ = true;
+          return i + 1;
+        case kNul:
+          keep(run, kept_from, i, text);
+          cut_ = true;
+          break;
+      }
+      ++i;
+    }
+    keep(run, kept_from, n, text);
+    return n;
+  }
+
+  bool done() const { return done_; }
+
+ private:
+  // Appends run[from, to) unless a NUL has ended the text; the next
+  // stretch to keep starts after it.
+  void keep(std::string_view run, std::size_t& from, std::size_t to, std::string& text) {
+    if (!cut_) text.append(run.data() + from, to - from);
+    from = to;
+  }
+
+  bool quoted_ = false;
+  bool after_lead_ = false;
+  bool cut_ = false;   // a NUL byte ended the text
+  bool done_ = false;  // the delimiter was taken
+};
+
 }  // namespace
 
 namespace {
 
-// What the loader's reading notes: nothing. The calls compile away.
-struct NoTrace {
-  void start() {}
-  void byte(int, bool, bool) {}
-  void delimiter(int) {}
-  void end_of_input(bool) {}
-};
+// Reads the next field into text, which it clears first; false when memory
+// ran out (reported), with the rest of the field left unread.
+bool read_field_into(DosTextReader& in, std::string& text) {
+  text.clear();
+  try {
+    FieldScan scan;
+    while (!scan.done()) {
+      std::string_view run = in.plain_bytes();
+      if (!run.empty()) {
+        in.skip(scan.take(run, text));
+        continue;
+      }
+      // A CR or the end-of-file mark, which the reader turns into what
+      // the text holds there, or the end of the input.
+      int c = in.get();
+      if (c < 0) break;
+      char byte = static_cast<char>(c);
+      scan.take(std::string_view(&byte, 1), text);
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    report_out_of_memory();
+    return false;
+  }
+}
+
+}  // namespace
+
+namespace {
 
 // Counts stop at the largest int: a field of billions of line feeds must
 // not overflow them.
@@ -140,10 +244,10 @@ class Tracer {
   int open_line_ = 0;
 };
 
-// The one reading of a field; the loader's and the checker's differ only
-// in what they note on the way.
-template <typename Trace>
-std::optional<std::string> read_field_noting(DosTextReader& in, Trace& trace) {
+// The checker's reading of a field: byte by byte, so that the trace sees
+// every byte and line end where it stands. The text is the same as the
+// loader's, which takes the bytes a stretch at a time.
+std::optional<std::string> read_field_traced(DosTextReader& in, Tracer& trace) {
   try {
     trace.start();
     std::string text;  // grows by doubling: a huge field loads in linear time
@@ -177,31 +281,35 @@ std::optional<std::string> read_field_noting(DosTextReader& in, Trace& trace) {
 }  // namespace
 
 std::optional<std::string> read_field(DosTextReader& in) {
-  NoTrace none;
-  return read_field_noting(in, none);
+  std::string text;  // grows by doubling: a huge field loads in linear time
+  if (!read_field_into(in, text)) return std::nullopt;
+  return std::optional<std::string>(std::move(text));
 }
 
 std::optional<std::string> read_field(DosTextReader& in, FieldTrace& trace) {
   Tracer tracer(in, trace);
-  return read_field_noting(in, tracer);
+  return read_field_traced(in, tracer);
 }
 
 int read_fields(DosTextReader& in, std::string_view letters,
                 std::span<const Destination> destinations) {
+  // One buffer for the run's fields; a string member takes it over, and
+  // the next field starts a new one.
+  std::string field;
   std::size_t next = 0;
   for (char letter : letters) {
-    std::optional<std::string> field = read_field(in);
-    if (!field) return -1;
+    if (!read_field_into(in, field)) return -1;
     switch (letter) {
       case 'l':
-        store(destinations, next++, read_number(*field));
+        store(destinations, next++, read_number(field));
         break;
       case 'd':
         store(destinations, next++,
-              static_cast<std::int16_t>(read_number(*field)));
+              static_cast<std::int16_t>(read_number(field)));
         break;
       case 's':
-        store(destinations, next++, string_field(std::move(*field)));
+        store(destinations, next++, string_field(std::move(field)));
+        field = std::string();
         break;
       default:
         break;

@@ -11,6 +11,7 @@
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/failing_allocation.h"
+#include "support/temp_dir.h"
 #include "unitfile/number.h"
 
 namespace qm {
@@ -217,6 +218,23 @@ TEST(ReadField, LongFieldsAreReadWhole) {
   ASSERT_EQ(read_fields(in, "sd", destinations), 0);
   EXPECT_EQ(s, huge);
   EXPECT_EQ(d, 7);
+}
+
+TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
+  // The reader takes a file a block at a time; every CR LF, quote, lead
+  // byte, NUL and the end mark can fall at a block's edge.
+  const std::string file =
+      "\"a,b\"\r\n12,\"x\r\ny\",\x81,z\r\n\x81\r\nq,\x82\0x,\"\0ab\",3\r\x1A" "junk,9"s;
+  const Strings expected = {"\"a,b\"", "12",   "\"x\ny\"", "\x81,z", "\x81\nq",
+                            "\x82",     "\"", "3\r",      ""};
+  test::TempDir dir;
+  const std::string name = dir.write("unit.dat", file);
+  for (std::size_t block : {1, 2, 3, 5, 64 * 1024}) {
+    DosTextReader in(open_byte_file(name), block);
+    Strings got;
+    for (std::size_t i = 0; i < expected.size(); ++i) got.push_back(read_field(in).value());
+    EXPECT_EQ(got, expected) << "block " << block;
+  }
 }
 
 TEST(ReadFields, LettersOtherThanLdsTakeNoDestination) {
