@@ -1,0 +1,73 @@
+#include "platform/format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "sjis/literal.h"
+
+namespace qm {
+namespace {
+
+// What snprintf itself writes, appended to prefix.
+template <typename... Args>
+std::string by_snprintf(const std::string& prefix, const char* format, Args... args) {
+  char text[512];
+  int n = std::snprintf(text, sizeof text, format, args...);
+  EXPECT_TRUE(n >= 0 && n < static_cast<int>(sizeof text)) << format;
+  std::size_t length = n > 0 ? static_cast<std::size_t>(n) : 0;
+  return prefix + std::string(text, std::min(length, sizeof text - 1));
+}
+
+template <typename... Args>
+void expect_as_snprintf(const char* format, Args... args) {
+  for (std::string prefix : {"", "row: "}) {
+    std::string text = prefix;
+    append_format(text, format, args...);
+    EXPECT_EQ(text, by_snprintf(prefix, format, args...)) << "format: " << format;
+  }
+}
+
+TEST(AppendFormat, IntegersAsSnprintfWritesThem) {
+  for (int v : {0, 1, -1, 7, -35, 12345, INT_MAX, INT_MIN}) {
+    expect_as_snprintf("%d", v);
+    expect_as_snprintf("%i", v);
+    expect_as_snprintf("%5d", v);
+    expect_as_snprintf("%-4d|", v);
+    expect_as_snprintf("[%2d%3d]", v, -v / 3);
+    for (int width : {0, 1, 3, -3, 12}) expect_as_snprintf("%*d", width, v);
+  }
+  for (std::int16_t v : {std::int16_t{-32768}, std::int16_t{0}, std::int16_t{999}}) {
+    expect_as_snprintf("%6d%-3d", v, v);
+  }
+  expect_as_snprintf("%ld %ld", LONG_MIN, LONG_MAX);
+  expect_as_snprintf("%lld", LLONG_MIN);
+  expect_as_snprintf("%d", true);
+  expect_as_snprintf("100%% %d%%", 50);
+  std::string text = "a";
+  append_format(text, "b 100%% c");
+  EXPECT_EQ(text, "ab 100% c");
+  expect_as_snprintf("機体重量　　：%4d [ FRAME:%-4dENGIN:%-4d]\n"_sj.c_str(), 200, -5, 40);
+}
+
+TEST(AppendFormat, OtherFormatsAsSnprintfWritesThem) {
+  // Flags, precisions and conversions beyond plain integers, also after
+  // integers that were already taken: nothing of them is kept twice.
+  expect_as_snprintf("%05d", 42);
+  expect_as_snprintf("%-05d", -42);
+  expect_as_snprintf("%+d % d", 3, 3);
+  expect_as_snprintf("%.3d", 7);
+  expect_as_snprintf("%x %hd %c", 255, 65537, 65);
+  expect_as_snprintf("x%d%05d", 1, 2);
+  expect_as_snprintf("%5.1f％"_sj.c_str(), 66.66);
+  expect_as_snprintf("%s／%d歳"_sj.c_str(), "名前"_sj.c_str(), 25);
+  expect_as_snprintf("Level %ld(%s)", 250L, "+2");
+  expect_as_snprintf("%s", std::string(300, 'x').c_str());  // longer than the small buffer
+}
+
+}  // namespace
+}  // namespace qm
