@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/out_of_memory.h"
 #include "platform/output.h"
@@ -25,11 +26,42 @@ std::int16_t section_level(std::int16_t level) {
 
 void write_separator() { out().write(std::string(79, '-') + "\n"); }
 
-void write_report(const UnitRecord& unit, const ReportOptions& options) {
-  // The sections read a copy that holds the computed total weight,
-  // reaction and movement in place of the file's; the caller's record
-  // stays exactly as it was loaded.
-  UnitRecord working = unit;
+// The record the sections read: the caller's, with the computed total
+// weight, reaction and movement in place of the file's. It takes over the
+// caller's strings for the length of the report instead of copying them
+// (a unit's strings may be of any size) and gives them back when the
+// report ends, however it ends, with the file's three values: the caller's
+// record is then exactly as it was, down to the buffers of its strings.
+class WorkingCopy {
+ public:
+  explicit WorkingCopy(UnitRecord& unit)
+      : unit_(unit),
+        file_total_weight_(unit.total_weight),
+        file_reaction_(unit.reaction),
+        file_movement_(unit.movement),
+        copy_(std::move(unit)) {}
+  ~WorkingCopy() {
+    unit_ = std::move(copy_);
+    unit_.total_weight = file_total_weight_;
+    unit_.reaction = file_reaction_;
+    unit_.movement = file_movement_;
+  }
+  WorkingCopy(const WorkingCopy&) = delete;
+  WorkingCopy& operator=(const WorkingCopy&) = delete;
+
+  UnitRecord& record() { return copy_; }
+
+ private:
+  UnitRecord& unit_;
+  std::int16_t file_total_weight_;
+  std::int16_t file_reaction_;
+  std::int16_t file_movement_;
+  UnitRecord copy_;
+};
+
+void write_report(UnitRecord& unit, const ReportOptions& options) {
+  WorkingCopy copy(unit);
+  UnitRecord& working = copy.record();
   DerivedValues d = compute_derived_values(working);
   working.total_weight = d.total_weight;
   working.reaction = d.reaction;
@@ -57,11 +89,11 @@ void write_report(const UnitRecord& unit, const ReportOptions& options) {
   write_separator();
 }
 
-}  // namespace
-
-void print_report(const UnitRecord& unit, const ReportOptions& options) {
+// Runs write and ends the report: flushed, or where memory ran out.
+template <typename Write>
+void finish_report(Write write) {
   try {
-    write_report(unit, options);
+    write();
   } catch (const std::bad_alloc&) {
     // The report stops where memory ran out, without its closing
     // separator; what was written stays written, and the run goes on with
@@ -70,6 +102,19 @@ void print_report(const UnitRecord& unit, const ReportOptions& options) {
     return;
   }
   out().flush();
+}
+
+}  // namespace
+
+void print_report(UnitRecord& unit, const ReportOptions& options) {
+  finish_report([&] { write_report(unit, options); });
+}
+
+void print_report(const UnitRecord& unit, const ReportOptions& options) {
+  finish_report([&] {
+    UnitRecord copy = unit;
+    write_report(copy, options);
+  });
 }
 
 }  // namespace qm

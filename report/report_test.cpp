@@ -108,6 +108,32 @@ TEST(Report, CallersRecordIsUnchanged) {
   EXPECT_EQ(unit.movement, 99);
 }
 
+TEST(Report, LentRecordGetsItsOwnStringsBack) {
+  // The run loop lends its record: the same report, no string copied, and
+  // the record as it was, also when the report runs out of memory.
+  UnitRecord unit = example_unit();
+  unit.mech_name = std::string(100000, 'M');
+  unit.spare_02_1 = std::string(100000, 's');
+  const UnitRecord loaded = unit;
+  const char* mech_name = unit.mech_name->data();
+  const char* spare = unit.spare_02_1->data();
+  const ReportOptions all = levels(2, 2, 2, 2, 2, 2);
+  const std::string whole = report(loaded, all).out;
+
+  CapturedOutput got = capture_output([&] { print_report(unit, all); });
+  EXPECT_EQ(got.out, whole);
+  EXPECT_EQ(unit, loaded);
+  EXPECT_EQ(unit.mech_name->data(), mech_name);
+  EXPECT_EQ(unit.spare_02_1->data(), spare);
+
+  for (int skip = 0; skip < 3; ++skip) {
+    test::FailingAllocation failing(skip);
+    got = capture_output([&] { print_report(unit, all); });
+    EXPECT_TRUE(failing.failed());
+    EXPECT_EQ(unit, loaded) << skip;
+  }
+}
+
 TEST(Report, RunningOutOfMemoryAnywhereIsReportedOnce) {
   // Each allocation of the report fails in turn. The trimmed computer name
   // is the one copy whose failure leaves out just that item; any other
