@@ -12,7 +12,9 @@ DosTextReader::DosTextReader(std::unique_ptr<ByteFile> file,
       block_size_(block_size > 0 ? block_size : 1) {}
 
 DosTextReader::DosTextReader(std::string_view bytes)
-    : next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    : next_(bytes.data()), end_(bytes.data() + bytes.size()) {
+  mark_ = find_mark();
+}
 
 bool DosTextReader::refill() {
   if (ended_ || !file_) return false;
@@ -24,16 +26,20 @@ bool DosTextReader::refill() {
   next_ = block_.get();
   end_ = next_ + n;
   special_ = nullptr;
+  mark_ = find_mark();
   return true;
 }
 
+const char* DosTextReader::find_mark() const {
+  if (next_ == end_) return end_;
+  const void* mark = std::memchr(next_, kEndOfFileMark, static_cast<std::size_t>(end_ - next_));
+  return mark != nullptr ? static_cast<const char*>(mark) : end_;
+}
+
 const char* DosTextReader::find_special() const {
-  auto size = static_cast<std::size_t>(end_ - next_);
-  const void* cr = std::memchr(next_, '\r', size);
-  if (cr != nullptr) size = static_cast<std::size_t>(static_cast<const char*>(cr) - next_);
-  const void* mark = std::memchr(next_, kEndOfFileMark, size);
-  if (mark != nullptr) return static_cast<const char*>(mark);
-  return cr != nullptr ? static_cast<const char*>(cr) : end_;
+  // Up to the mark at most: the input ends there.
+  const void* cr = std::memchr(next_, '\r', static_cast<std::size_t>(mark_ - next_));
+  return cr != nullptr ? static_cast<const char*>(cr) : mark_;
 }
 
 int DosTextReader::line_end_or_mark(unsigned char c) {

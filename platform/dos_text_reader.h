@@ -62,6 +62,7 @@ class DosTextReader {
 
   bool refill();
   int line_end_or_mark(unsigned char c);
+  const char* find_mark() const;
   const char* find_special() const;
 
   std::unique_ptr<ByteFile> file_;  // null for bytes in memory
@@ -73,6 +74,9 @@ class DosTextReader {
   // when not yet looked for. Kept, so that each byte is looked at once
   // however many short stretches a block is read in.
   const char* special_ = nullptr;
+  // The block's first end-of-file mark, or end_: looked for once a block,
+  // since a mark is rare and ends everything.
+  const char* mark_ = nullptr;
   bool ended_ = false;  // end of file, read error or 0x1A: nothing follows
   bool mark_before_end_ = false;
   long long crlf_count_ = 0;

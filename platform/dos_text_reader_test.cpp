@@ -109,6 +109,39 @@ TEST(DosTextReader, CountsCrLfAndTellsWhetherBytesFollowTheMark) {
   }
 }
 
+// Reads as a tokenizer does: stretches of plain bytes, a few at a time,
+// and get() where a stretch ends.
+std::string read_in_stretches(DosTextReader& in) {
+  std::string text;
+  for (;;) {
+    std::string_view plain = in.plain_bytes();
+    if (plain.empty()) {
+      int c = in.get();
+      if (c < 0) break;
+      text.push_back(static_cast<char>(c));
+      continue;
+    }
+    EXPECT_EQ(plain.find_first_of("\r\x1A"), plain.npos);
+    std::size_t n = std::min<std::size_t>(plain.size(), 2);
+    text.append(plain.substr(0, n));
+    in.skip(n);
+  }
+  EXPECT_TRUE(in.plain_bytes().empty());
+  return text;
+}
+
+TEST(DosTextReader, InStretchesAsByteByByte) {
+  for (const Case& c : kCases) {
+    DosTextReader in(c.file);
+    EXPECT_EQ(read_in_stretches(in), c.text) << "file: " << c.file;
+    for (std::size_t block : {1, 2, 3, 4096}) {
+      int reads = 0;
+      DosTextReader blocks(std::make_unique<ChunkedBytes>(c.file, block, &reads), block);
+      EXPECT_EQ(read_in_stretches(blocks), c.text) << "block " << block << ": " << c.file;
+    }
+  }
+}
+
 TEST(DosTextReader, ReadsInBlocksAndStopsAtTheMark) {
   std::string file(200000, 'x');
   file[150000] = '\x1A';

@@ -30,20 +30,6 @@ bool set_holds(std::string_view set, std::uint16_t code) { return find_char(set,
 
 bool is_trail_byte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
-std::size_t next_char(std::string_view s, std::size_t pos) {
-  if (pos == npos) return npos;
-  if (pos < s.size() && is_lead_byte(byte_at(s, pos))) return pos + 2;
-  return pos + 1;
-}
-
-std::uint16_t char_code_at(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return 0;
-  unsigned char b = byte_at(s, pos);
-  if (!is_lead_byte(b)) return b;
-  unsigned char trail = pos + 1 < s.size() ? byte_at(s, pos + 1) : 0;
-  return static_cast<std::uint16_t>(b << 8 | trail);
-}
-
 std::size_t find_char(std::string_view s, std::uint16_t code) {
   return find_boundary(s, [code](std::uint16_t c) { return c == code; });
 }

@@ -18,7 +18,8 @@ namespace qm {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// Inline: the tokenizer and the searches ask it of every byte.
+// Inline, like the two after it: the tokenizer and the text searches call
+// them for every byte.
 constexpr bool is_lead_byte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
@@ -31,12 +32,22 @@ bool is_trail_byte(unsigned char b);
 // pos + 2 at a lead byte, else pos + 1; npos gives npos. A lead byte that
 // ends the text is still stepped over as two bytes, so the result may pass
 // the end by one; callers loop while the position is below the length.
-std::size_t next_char(std::string_view s, std::size_t pos);
+inline std::size_t next_char(std::string_view s, std::size_t pos) {
+  if (pos == npos) return npos;
+  if (pos < s.size() && is_lead_byte(static_cast<unsigned char>(s[pos]))) return pos + 2;
+  return pos + 1;
+}
 
 // lead * 256 + trail for a double-byte character, the byte value otherwise.
 // A lead byte that ends the text reads as lead * 256 (the terminator is
 // its second byte); a position at or past the end reads as 0.
-std::uint16_t char_code_at(std::string_view s, std::size_t pos);
+inline std::uint16_t char_code_at(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return 0;
+  auto b = static_cast<unsigned char>(s[pos]);
+  if (!is_lead_byte(b)) return b;
+  auto trail = pos + 1 < s.size() ? static_cast<unsigned char>(s[pos + 1]) : 0;
+  return static_cast<std::uint16_t>(b << 8 | trail);
+}
 
 // First character boundary whose character has this code. The search ends
 // at the end of the text and at a lead byte that ends it; code 0 is never

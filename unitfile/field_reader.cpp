@@ -1,5 +1,6 @@
 #include "unitfile/field_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <limits>
@@ -60,54 +61,41 @@ class FieldScan {
   std::size_t take(std::string_view run, std::string& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
     const std::size_t n = run.size();
+    std::size_t kept = cut_ ? 0 : n;  // the stretch's bytes that go into text
     std::size_t i = 0;
-    std::size_t kept_from = 0;  // bytes before this are in text already
-    while (i < n) {
+    for (; i < n; ++i) {
       unsigned char b = bytes[i];
       if (after_lead_) {
-        // The second byte of a character is stored unseen, unless it is
-        // a NUL, which ends the text as any NUL does.
+        // The second byte of a character is taken unseen; only a NUL,
+        // which ends the text wherever it stands, counts.
         after_lead_ = false;
-        if (b == '\0') {
-          keep(run, kept_from, i, text);
-          cut_ = true;
-        }
-        ++i;
+        if (b == '\0') cut_at(i, kept);
         continue;
       }
-      switch (kRoles[b]) {
-        case kPlain:
-          break;
-        case kLead:
-          after_lead_ = true;
-          break;
-        case kQuote:
-          quoted_ = !quoted_;
-          break;
-        case kDelimiter:
-          if (quoted_) break;
-          keep(run, kept_from, i, text);
-          done_ = true;
-          return i + 1;
-        case kNul:
-          keep(run, kept_from, i, text);
-          cut_ = true;
-          break;
+      ByteRole role = kRoles[b];
+      if (role == kPlain) continue;
+      if (role == kLead) {
+        after_lead_ = true;
+      } else if (role == kQuote) {
+        quoted_ = !quoted_;
+      } else if (role == kNul) {
+        cut_at(i, kept);
+      } else if (!quoted_) {  // a delimiter
+        done_ = true;
+        break;
       }
-      ++i;
     }
-    keep(run, kept_from, n, text);
-    return n;
+    text.append(run.data(), std::min(i, kept));
+    return done_ ? i + 1 : n;
   }
 
   bool done() const { return done_; }
 
  private:
-  // Appends run[from, to) unless a NUL has ended the text; the next
-  // stretch to keep starts after it.
-  void keep(std::string_view run, std::size_t& from, std::size_t to, std::string& text) {
-    if (!cut_) text.append(run.data() + from, to - from);
-    from = to;
+  // A NUL at i: the text ends there, in this stretch and every later one.
+  void cut_at(std::size_t i, std::size_t& kept) {
+    if (i < kept) kept = i;
+    cut_ = true;
   }
 
   bool quoted_ = false;
@@ -115,10 +103,6 @@ class FieldScan {
   bool cut_ = false;   // a NUL byte ended the text
   bool done_ = false;  // the delimiter was taken
 };
-
-}  // namespace
-
-namespace {
 
 // Reads the next field into text, which it clears first; false when memory
 // ran out (reported), with the rest of the field left unread.
@@ -144,6 +128,28 @@ bool read_field_into(DosTextReader& in, std::string& text) {
     report_out_of_memory();
     return false;
   }
+}
+
+// A field short enough to hold without an allocation of its own.
+constexpr std::size_t kShortField = 15;
+
+// Takes the next field as it stands in the reader's block when it is
+// short and plain, as nearly every number of a unit is: it ends at a
+// delimiter within the stretch of plain bytes, with no quote, lead byte
+// or NUL before it. The view lasts until the reader moves on. False, with
+// nothing taken, for any other field.
+bool take_short_plain_field(DosTextReader& in, std::string_view& field) {
+  std::string_view run = in.plain_bytes();
+  const std::size_t n = std::min(run.size(), kShortField + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    ByteRole role = kRoles[static_cast<unsigned char>(run[i])];
+    if (role == kPlain) continue;
+    if (role != kDelimiter) return false;
+    field = run.substr(0, i);
+    in.skip(i + 1);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -294,18 +300,23 @@ std::optional<std::string> read_field(DosTextReader& in, FieldTrace& trace) {
 int read_fields(DosTextReader& in, std::string_view letters,
                 std::span<const Destination> destinations) {
   // One buffer for the run's fields; a string member takes it over, and
-  // the next field starts a new one.
+  // the next field starts a new one. A short plain number is read where
+  // it stands, without the copy.
   std::string field;
   std::size_t next = 0;
   for (char letter : letters) {
-    if (!read_field_into(in, field)) return -1;
+    std::string_view text;
+    if (letter == 's' || !take_short_plain_field(in, text)) {
+      if (!read_field_into(in, field)) return -1;
+      text = field;
+    }
     switch (letter) {
       case 'l':
-        store(destinations, next++, read_number(field));
+        store(destinations, next++, read_number(text));
         break;
       case 'd':
         store(destinations, next++,
-              static_cast<std::int16_t>(read_number(field)));
+              static_cast<std::int16_t>(read_number(text)));
         break;
       case 's':
         store(destinations, next++, string_field(std::move(field)));

@@ -235,6 +235,21 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
     for (std::size_t i = 0; i < expected.size(); ++i) got.push_back(read_field(in).value());
     EXPECT_EQ(got, expected) << "block " << block;
   }
+
+  // Numbers short and long, plain and not, whole in a block or not.
+  const std::string numbers =
+      dir.write("numbers.dat", "12,-7\r\n\"5\",000000000000000000042,70000,\x82" "1,9");
+  for (std::size_t block : {1, 2, 3, 5, 64 * 1024}) {
+    DosTextReader in(open_byte_file(numbers), block);
+    std::int16_t d[5] = {};
+    std::int32_t l = 0;
+    Destination destinations[] = {&d[0], &d[1], &d[2], &d[3], &l, &d[4]};
+    ASSERT_EQ(read_fields(in, "ddddld", destinations), 0);
+    EXPECT_EQ(std::vector<std::int16_t>(d, d + 5),
+              (std::vector<std::int16_t>{12, -7, 0, 42, 0}))
+        << "block " << block;
+    EXPECT_EQ(l, 70000) << "block " << block;
+  }
 }
 
 TEST(ReadFields, LettersOtherThanLdsTakeNoDestination) {
