@@ -63,19 +63,22 @@ class FieldScan {
     const std::size_t n = run.size();
     std::size_t kept = cut_ ? 0 : n;  // the stretch's bytes that go into text
     std::size_t i = 0;
+    if (after_lead_ && n > 0) {  // the second byte of a character
+      after_lead_ = false;
+      if (bytes[0] == '\0') cut_at(0, kept);
+      i = 1;
+    }
     for (; i < n; ++i) {
-      unsigned char b = bytes[i];
-      if (after_lead_) {
-        // The second byte of a character is taken unseen; only a NUL,
-        // which ends the text wherever it stands, counts.
-        after_lead_ = false;
-        if (b == '\0') cut_at(i, kept);
-        continue;
-      }
-      ByteRole role = kRoles[b];
+      ByteRole role = kRoles[bytes[i]];
       if (role == kPlain) continue;
       if (role == kLead) {
-        after_lead_ = true;
+        // The second byte is taken unseen; only a NUL, which ends the
+        // text wherever it stands, counts.
+        if (i + 1 == n) {
+          after_lead_ = true;  // in the next stretch
+        } else if (bytes[++i] == '\0') {
+          cut_at(i, kept);
+        }
       } else if (role == kQuote) {
         quoted_ = !quoted_;
       } else if (role == kNul) {
