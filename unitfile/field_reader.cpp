@@ -155,10 +155,6 @@ bool take_short_plain_field(DosTextReader& in, std::string_view& field) {
   return false;
 }
 
-}  // namespace
-
-namespace {
-
 // Counts stop at the largest int: a field of billions of line feeds must
 // not overflow them.
 void bump(int& count) {

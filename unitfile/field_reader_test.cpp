@@ -230,10 +230,18 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
   test::TempDir dir;
   const std::string name = dir.write("unit.dat", file);
   for (std::size_t block : {1, 2, 3, 5, 64 * 1024}) {
+    // The checker's reading, which traces each byte, gives the same text.
     DosTextReader in(open_byte_file(name), block);
+    DosTextReader traced(open_byte_file(name), block);
+    FieldTrace trace;
     Strings got;
-    for (std::size_t i = 0; i < expected.size(); ++i) got.push_back(read_field(in).value());
+    Strings got_traced;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      got.push_back(read_field(in).value());
+      got_traced.push_back(read_field(traced, trace).value());
+    }
     EXPECT_EQ(got, expected) << "block " << block;
+    EXPECT_EQ(got_traced, expected) << "block " << block;
   }
 
   // Numbers short and long, plain and not, whole in a block or not.

@@ -1,23 +1,45 @@
 #include "unitfile/number.h"
 
 namespace qm {
+namespace {
+
+// Where the digits start: after the blanks and tabs and one sign.
+std::size_t skip_to_digits(std::string_view text, bool* negative) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  *negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    *negative = text[i] == '-';
+    ++i;
+  }
+  return i;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::int32_t read_number(std::string_view text) {
+  bool negative;
+  std::size_t i = skip_to_digits(text, &negative);
+  // Unsigned arithmetic wraps where signed arithmetic would overflow.
+  std::uint32_t value = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i) {
+    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  }
+  if (negative) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
 
 NumberScan scan_number(std::string_view text) {
   NumberScan scan;
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  // Unsigned arithmetic wraps where signed arithmetic would overflow.
-  std::uint32_t value = 0;
+  scan.value = read_number(text);
+  bool negative;
+  std::size_t i = skip_to_digits(text, &negative);
   std::uint64_t magnitude = 0;  // exact while below 2^63
   const std::size_t start = i;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+  for (; i < text.size() && is_digit(text[i]); ++i) {
     auto digit = static_cast<unsigned>(text[i] - '0');
-    value = value * 10u + digit;
     if (!scan.huge) {
       if (magnitude > (UINT64_C(1) << 63) / 10) {
         scan.huge = true;
@@ -27,8 +49,6 @@ NumberScan scan_number(std::string_view text) {
       }
     }
   }
-  if (negative) value = 0u - value;
-  scan.value = static_cast<std::int32_t>(value);
   scan.digits = i - start;
   scan.end = i;
   if (!scan.huge) {

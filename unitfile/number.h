@@ -26,8 +26,8 @@ struct NumberScan {
 // instead of failing. No digits give 0.
 NumberScan scan_number(std::string_view text);
 
-inline std::int32_t read_number(std::string_view text) {
-  return scan_number(text).value;
-}
+// scan_number's value alone, as the loader takes every number field: in
+// one pass, without the checker's exact count.
+std::int32_t read_number(std::string_view text);
 
 }  // namespace qm
