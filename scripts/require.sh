@@ -1,7 +1,7 @@
 # Sourced by the scripts: stops with one line that names every Debian
 # package missing for the tools given.
 #
-#   require cmake ninja g++ clang++ gtest
+#   require cmake ninja g++ clang++ gtest benchmark
 
 require() {
   local missing=() tool package
@@ -12,10 +12,11 @@ require() {
       g++) package=g++ ;;
       clang++) package=clang ;;
       gtest) package=libgtest-dev ;;
+      benchmark) package=libbenchmark-dev ;;
       *) package=$tool ;;
     esac
-    if [ "$tool" = gtest ]; then
-      [ -f /usr/include/gtest/gtest.h ] || [ -f /usr/local/include/gtest/gtest.h ] ||
+    if [ "$tool" = gtest ] || [ "$tool" = benchmark ]; then
+      [ -f "/usr/include/$tool/$tool.h" ] || [ -f "/usr/local/include/$tool/$tool.h" ] ||
         missing+=("$package")
     elif ! command -v "$tool" >/dev/null 2>&1; then
       missing+=("$package")
