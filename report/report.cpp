@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <string>
 #include <utility>
@@ -24,7 +25,15 @@ std::int16_t section_level(std::int16_t level) {
   return static_cast<std::int16_t>(std::clamp<int>(level, 0, 2));
 }
 
-void write_separator() { out().write(std::string(79, '-') + "\n"); }
+// 79 hyphens and a line end, made once.
+constexpr auto kSeparator = [] {
+  std::array<char, 80> line{};
+  line.fill('-');
+  line.back() = '\n';
+  return line;
+}();
+
+void write_separator() { out().write(std::string_view(kSeparator.data(), kSeparator.size())); }
 
 // The record the sections read: the caller's, with the computed total
 // weight, reaction and movement in place of the file's. It takes over the
