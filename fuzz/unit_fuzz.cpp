@@ -1,0 +1,192 @@
+// Any bytes as a unit data file: they are loaded, and the loaded record
+// goes through every step of kSteps below. The loader and each section of
+// the report must take whatever a file holds without a crash, a leak or
+// undefined behaviour, and the properties the steps check must hold.
+//
+// The input's last three bytes choose the six report levels, four bits
+// each (kLevels); the bytes before them are the file. An input of three
+// bytes or fewer is a file read at the default levels. Cutting the last
+// bytes off a seed costs little: they are line 67, which no section shows.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "fuzz/fuzz_check.h"
+#include "platform/byte_file.h"
+#include "platform/dos_text_reader.h"
+#include "platform/dos_text_sink.h"
+#include "platform/output.h"
+#include "report/report.h"
+#include "unitfile/unit_layout.h"
+#include "unitfile/unit_loader.h"
+#include "unitfile/unit_writer.h"
+
+namespace qm {
+namespace {
+
+struct Case {
+  std::string_view file;  // the bytes loaded as a unit data file
+  const UnitRecord& unit;  // what they loaded to
+  ReportOptions levels;    // chosen by the input
+};
+
+// ---- The report ----
+
+// Every kind of level: off (0 and below), the two forms, and the values
+// above 2 that act as 2.
+constexpr std::int16_t kLevels[16] = {-32768, -1, 0, 0, 1, 1, 1, 1,
+                                      2,      2,  2, 2, 3, 7, 100, 32767};
+
+ReportOptions levels_from(std::string_view bytes) {
+  ReportOptions levels;
+  if (bytes.size() != 3) return levels;
+  auto nibble = [&](int i) {
+    auto b = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i / 2)]);
+    return kLevels[i % 2 == 0 ? b & 0x0F : b >> 4];
+  };
+  levels.pilot_detail = nibble(0);
+  levels.mechanic_detail = nibble(1);
+  levels.body_detail = nibble(2);
+  levels.action_detail = nibble(3);
+  levels.equipment_detail = nibble(4);
+  levels.weapons_detail = nibble(5);
+  return levels;
+}
+
+// Whatever the record holds, the report is framed by its two separator
+// lines and writes nothing to standard error.
+void check_report(const UnitRecord& unit, const ReportOptions& levels) {
+  StringSink out;
+  StringSink err;
+  {
+    ScopedOutput scoped(out, err);
+    print_report(unit, levels);
+  }
+  const std::string separator = std::string(79, '-') + "\n";
+  FUZZ_CHECK(out.text.starts_with(separator));
+  FUZZ_CHECK(out.text.ends_with(separator));
+  FUZZ_CHECK(out.text.size() >= 2 * separator.size());
+  FUZZ_CHECK(err.text.empty());
+}
+
+void report_at_chosen_levels(const Case& c) { check_report(c.unit, c.levels); }
+
+// Level 2 everywhere reaches the fuller form of every section, whatever
+// levels the input chose.
+void report_in_detail(const Case& c) { check_report(c.unit, ReportOptions{2, 2, 2, 2, 2, 2}); }
+
+// ---- Reading a file block by block ----
+
+// A file that hands out its bytes a few at a time, so that CR LF pairs and
+// 0x1A marks fall across the reader's block boundaries.
+class MemoryFile : public ByteFile {
+ public:
+  explicit MemoryFile(std::string_view bytes) : rest_(bytes) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    std::size_t n = rest_.copy(buffer, size);
+    rest_.remove_prefix(n);
+    return n;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+void load_in_small_blocks(const Case& c) {
+  std::size_t block = c.file.size() % 7 + 1;
+  DosTextReader in(std::make_unique<MemoryFile>(c.file), block);
+  UnitRecord unit;
+  read_unit(unit, in);
+  FUZZ_CHECK(unit == c.unit);
+}
+
+// ---- Writing the record back ----
+
+// Whether a string written between double quotes reads back as itself:
+// the reader must take the bytes "text" as one field, ending outside a
+// quoted stretch at the delimiter after the closing quote. The opening
+// quote puts it inside; every comma and line feed of the text must find
+// it inside, or the field ends early (a"b,c"d); and the closing quote must
+// leave it outside. That quote switches the state, unless a lone lead
+// byte ends the text and takes the quote as its second byte. So a text
+// with an odd number of quotes does not read back, nor one that ends in a
+// lone lead byte, but one that has both does (the two faults cancel), and
+// delimiters inside the text's own quoted stretches (x","y) are fine. The
+// byte after a lead byte is never looked at, as the reader never looks at
+// it. An absent string is written as "(null)" and reads back present.
+bool reads_back(const Text& text) {
+  if (!text) return false;
+  bool inside = true;
+  bool after_lead = false;
+  for (char c : *text) {
+    auto b = static_cast<unsigned char>(c);
+    if (after_lead) {
+      after_lead = false;
+    } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+      after_lead = true;
+    } else if (b == '"') {
+      inside = !inside;
+    } else if ((b == ',' || b == '\n') && !inside) {
+      return false;
+    }
+  }
+  if (!after_lead) inside = !inside;  // the closing quote
+  return !inside;
+}
+
+bool every_string_reads_back(const UnitRecord& unit) {
+  bool all = true;
+  for_each_unit_field(unit, [&](const FieldInfo&, const auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
+      if (!reads_back(member)) all = false;
+    }
+  });
+  return all;
+}
+
+// The record written as a DOS text file (each line feed as CR LF, so a CR
+// that a string holds reads back as itself) loads back to the same record
+// exactly when every string of the file reads back. The record then holds
+// no member the file does not carry: the load sets the melee slots' names,
+// mounts, attributes and aim again, and numbers come back as their values.
+void save_and_load_again(const Case& c) {
+  StringSink file;
+  DosTextSink dos(file);
+  save_unit(c.unit, dos);
+  std::unique_ptr<UnitRecord> again = load_unit_from_bytes(file.text);
+  FUZZ_CHECK(again != nullptr);
+  FUZZ_CHECK((*again == c.unit) == every_string_reads_back(c.unit));
+  release_unit(std::move(again));
+}
+
+// What every loaded unit goes through, in order. A feature that takes a
+// loaded unit (a file check, another output form) adds its step here.
+using Step = void (*)(const Case&);
+constexpr Step kSteps[] = {
+    report_at_chosen_levels,
+    report_in_detail,
+    load_in_small_blocks,
+    save_and_load_again,
+};
+
+}  // namespace
+}  // namespace qm
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string_view file = input;
+  std::string_view level_bytes;
+  if (input.size() > 3) {
+    file = input.substr(0, input.size() - 3);
+    level_bytes = input.substr(input.size() - 3);
+  }
+  std::unique_ptr<qm::UnitRecord> unit = qm::load_unit_from_bytes(file);
+  FUZZ_CHECK(unit != nullptr);  // only memory running out gives none
+  const qm::Case c{file, *unit, qm::levels_from(level_bytes)};
+  for (qm::Step step : qm::kSteps) step(c);
+  qm::release_unit(std::move(unit));
+  return 0;
+}
