@@ -109,12 +109,12 @@ void load_in_small_blocks(const Case& c) {
 // the reader must take the bytes "text" as one field, ending outside a
 // quoted stretch at the delimiter after the closing quote. The opening
 // quote puts it inside; every comma and line feed of the text must find
-// it inside, or the field ends early (a"b,c"d); and the closing quote must
+// it still inside, that is after an even number of the text's own quotes
+// (a"b"c,d reads back, a"b,c"d ends early); and the closing quote must
 // leave it outside. That quote switches the state, unless a lone lead
 // byte ends the text and takes the quote as its second byte. So a text
 // with an odd number of quotes does not read back, nor one that ends in a
-// lone lead byte, but one that has both does (the two faults cancel), and
-// delimiters inside the text's own quoted stretches (x","y) are fine. The
+// lone lead byte, but one that has both does: the two faults cancel. The
 // byte after a lead byte is never looked at, as the reader never looks at
 // it. An absent string is written as "(null)" and reads back present.
 bool reads_back(const Text& text) {

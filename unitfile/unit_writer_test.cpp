@@ -78,12 +78,18 @@ TEST(SaveUnit, StringsThatDoNotComeBackAsTheyWere) {
   kept.pilot_name = "";
   kept.frame_name = "a,b\nc";
   kept.md_name = "x\"\"y";
+  kept.engine_name = "a\"b\"c,d";  // a pair of quotes before the comma
+  // Both faults below at once cancel: the quote that a lone lead byte
+  // swallows is the one that would have left the stretch open.
+  kept.mech_name = "a\"b\x83";
   EXPECT_EQ(reloaded(kept), kept);  // empty, delimiters, paired quotes
 
-  // An odd number of quotes leaves the reader inside a quoted stretch, and
-  // a lone lead byte at the end takes the closing quote as its second
-  // byte: either way later fields shift.
-  for (std::string bad : {"x\"y", "ab\x82"}) {
+  // An odd number of quotes leaves the reader inside a quoted stretch, a
+  // lone lead byte at the end takes the closing quote as its second byte,
+  // and a comma between two quotes of the text stands outside the stretch
+  // that the opening quote began, and ends the field: either way later
+  // fields shift.
+  for (std::string bad : {"x\"y", "ab\x82", "a\"b,c\"d"}) {
     UnitRecord shifted = unit;
     shifted.pilot_name = bad;
     UnitRecord back = reloaded(shifted);
