@@ -88,9 +88,8 @@ int carry_out(const CommandLine& command) {
   return view_files(command);
 }
 
-}  // namespace
-
-int run_arguments(const std::vector<std::string>& args) {
+// The run proper: options first, then what they ask for.
+int run_command_line(const std::vector<std::string>& args) {
   // Reading the options writes nothing, so they come before the banner,
   // which must already be in the encoding that they choose.
   CommandLine command = parse_command_line(args);
@@ -116,9 +115,34 @@ int run_arguments(const std::vector<std::string>& args) {
   return status;
 }
 
+}  // namespace
+
+int run_arguments(const std::vector<std::string>& args) {
+  const int reports_before = out_of_memory_reports();
+  int status;
+  try {
+    status = run_command_line(args);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out where no file was being handled, as while the
+    // options were read: nothing more can be done.
+    report_out_of_memory();
+    return 1;
+  }
+  // Memory that ran out anywhere, even where the run could go on with
+  // less (a field, a row, the rest of a report, a file), is a failure too.
+  if (status == 0 && out_of_memory_reports() != reports_before) status = 1;
+  return status;
+}
+
 int run(int argc, char** argv) {
-  // Split, and with wildcards expanded, on every system.
-  std::vector<std::string> args = program_arguments(argc, argv);
+  std::vector<std::string> args;
+  try {
+    // Split, and with wildcards expanded, on every system.
+    args = program_arguments(argc, argv);
+  } catch (const std::bad_alloc&) {
+    report_out_of_memory();
+    return 1;
+  }
   if (!args.empty()) args.erase(args.begin());
   return run_arguments(args);
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/output.h"
 #include "sjis/literal.h"
+#include "support/failing_allocation.h"
 
 namespace qm {
 namespace {
@@ -17,6 +21,29 @@ std::string run_interleaved(const std::vector<std::string>& args, int* status) {
   ScopedOutput scoped(both, both);
   *status = run_arguments(args);
   return both.text;
+}
+
+// The same with the allocation after the next `skip` ones failing; false
+// in *failed when the run made no more allocations than that. The sink has
+// room enough that writing to it allocates nothing, as writing to the
+// standard streams allocates nothing.
+std::string run_failing(const std::vector<std::string>& args, int skip, int* status,
+                        bool* failed) {
+  StringSink both;
+  both.text.reserve(1 << 20);
+  ScopedOutput scoped(both, both);
+  {
+    test::FailingAllocation failing(skip);
+    *status = run_arguments(args);
+    *failed = failing.failed();
+  }
+  return both.text;
+}
+
+int count(const std::string& text, std::string_view part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++n;
+  return n;
 }
 
 TEST(Run, StatusLineComesBeforeEachReport) {
@@ -40,6 +67,53 @@ TEST(Run, ExitStatusIsZeroWhenEveryFileLoads) {
   EXPECT_EQ(status, 0);
   run_interleaved({"/W0", kFixture}, &status);
   EXPECT_EQ(status, 0);
+}
+
+TEST(Run, RunningOutOfMemoryAtAnyAllocationIsToldOnceAndTheRunGoesOn) {
+  // Each allocation of a run over two sample units fails in turn, at every
+  // level of detail. Wherever it fails, the failure is told exactly once:
+  // by the message, or, where the loader gives no record, by that file's
+  // 読み込みエラー line. A failure while the first file is handled leaves
+  // the second one's status line and report whole; one while the second is
+  // handled leaves the first one's whole. The sanitizer builds also check
+  // that nothing leaks on any of these paths.
+  const std::string first = QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat";
+  const std::string second = QMVIEW_SOURCE_DIR "/examples/sylphid.dat";
+  const std::string message = "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n";
+  const std::string banner = "qmview 1.0 - ユニットデータビューア\n"_sj.str();
+  for (const char* weapons : {"/W1", "/W2"}) {
+    const std::vector<std::string> args = {"/D2", "/M2", "/G2", "/A2", "/E2", weapons, first, second};
+    int status = -1;
+    const std::string whole = run_interleaved(args, &status);
+    ASSERT_EQ(status, 0);
+    const std::size_t second_at = whole.find("表示データ -> \""_sj.str() + second);
+    ASSERT_NE(second_at, std::string::npos);
+    const std::string up_to_second = whole.substr(0, second_at);
+    const std::string from_second = whole.substr(second_at);
+
+    int failures = 0;
+    for (int skip = 0;; ++skip) {
+      bool failed = false;
+      const std::string text = run_failing(args, skip, &status, &failed);
+      if (!failed) {
+        EXPECT_EQ(text, whole);
+        EXPECT_EQ(status, 0);
+        break;
+      }
+      ++failures;
+      SCOPED_TRACE(std::string(weapons) + " allocation " + std::to_string(skip));
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(count(text, message) + count(text, "読み込みエラー"_sj.str()), 1);
+      if (text == message) continue;  // the options themselves, before the banner
+      EXPECT_TRUE(text.starts_with(banner));
+      // Unless the first file's part is whole, the failure came while it
+      // was handled, and the second file's part is.
+      if (!text.starts_with(up_to_second)) {
+        EXPECT_TRUE(text.ends_with(from_second));
+      }
+    }
+    EXPECT_GT(failures, 100) << weapons;
+  }
 }
 
 }  // namespace

@@ -7,8 +7,16 @@
 #include "sjis/literal.h"
 
 namespace qm {
+namespace {
+
+int reports = 0;
+
+}  // namespace
+
+int out_of_memory_reports() { return reports; }
 
 void report_out_of_memory() {
+  ++reports;
   // A failed operator new need not set errno; what failed is memory.
   const char* reason = std::strerror(ENOMEM);
   Sink& e = err();
