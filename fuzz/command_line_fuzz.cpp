@@ -17,6 +17,12 @@ bool looks_like_option(std::string_view arg) {
   return !arg.empty() && (arg[0] == '-' || arg[0] == '/');
 }
 
+// --encoding, or any beginning of it, without "=VALUE".
+bool takes_next_as_value(std::string_view arg) {
+  return arg.size() > 2 && arg.starts_with("--") && arg.find('=') == arg.npos &&
+         std::string_view("encoding").starts_with(arg.substr(2));
+}
+
 // /home/me/unit.dat begins with "/" but is a path.
 bool is_path(std::string_view arg) {
   return !arg.empty() && arg[0] == '/' && arg.find('/', 1) != arg.npos;
@@ -34,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   qm::CommandLine command = qm::parse_command_line(args);
+  if (command.request != qm::Request::kRun) {
+    // Help, the version and a usage error end the reading; no file is
+    // named then.
+    FUZZ_CHECK(command.file_names.empty());
+    FUZZ_CHECK(command.request != qm::Request::kUsageError || !command.usage_error.empty());
+    return 0;
+  }
 
   // The names are the arguments from some point on, as given.
   FUZZ_CHECK(command.file_names.size() <= args.size());
@@ -41,11 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < command.file_names.size(); ++i) {
     FUZZ_CHECK(command.file_names[i] == args[first + i]);
   }
-  // Everything before them began with "/" or "-"; "--" ends the options
-  // and is no name itself.
+  // Everything before them began with "/" or "-", or was the value of an
+  // --encoding given as the next argument; "--" ends the options and is
+  // no name itself.
   for (std::size_t i = 0; i < first; ++i) {
     FUZZ_CHECK(looks_like_option(args[i]) && !is_path(args[i]));
     FUZZ_CHECK(args[i] != "--" || i + 1 == first);
+    if (takes_next_as_value(args[i])) ++i;
   }
   // Options stop only at a name, a "--", or the end.
   if (first < args.size() && (first == 0 || args[first - 1] != "--")) {

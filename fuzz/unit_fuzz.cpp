@@ -13,13 +13,18 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/json_syntax.h"
 #include "platform/byte_file.h"
 #include "platform/dos_text_reader.h"
 #include "platform/dos_text_sink.h"
 #include "platform/output.h"
+#include "report/json_writer.h"
 #include "report/report.h"
+#include "report/unit_json.h"
+#include "unitfile/unit_check.h"
 #include "unitfile/unit_layout.h"
 #include "unitfile/unit_loader.h"
 #include "unitfile/unit_writer.h"
@@ -57,7 +62,9 @@ ReportOptions levels_from(std::string_view bytes) {
 }
 
 // Whatever the record holds, the report is framed by its two separator
-// lines and writes nothing to standard error.
+// lines, holds no NUL byte (the record's strings hold none, and a band
+// value too low for a character shows as '?') and writes nothing to
+// standard error.
 void check_report(const UnitRecord& unit, const ReportOptions& levels) {
   StringSink out;
   StringSink err;
@@ -69,6 +76,7 @@ void check_report(const UnitRecord& unit, const ReportOptions& levels) {
   FUZZ_CHECK(out.text.starts_with(separator));
   FUZZ_CHECK(out.text.ends_with(separator));
   FUZZ_CHECK(out.text.size() >= 2 * separator.size());
+  FUZZ_CHECK(out.text.find('\0') == std::string::npos);
   FUZZ_CHECK(err.text.empty());
 }
 
@@ -162,6 +170,42 @@ void save_and_load_again(const Case& c) {
   release_unit(std::move(again));
 }
 
+// ---- --check ----
+
+// The findings come in file order, each a place and a line of plain
+// text, and the same whether the file is read at once or in small blocks.
+void check_against_layout(const Case& c) {
+  std::vector<Finding> findings = check_unit_bytes(c.file);
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    const Finding& f = findings[i];
+    FUZZ_CHECK(f.line >= 0 && f.field >= 0);
+    if (i > 0) {
+      const Finding& before = findings[i - 1];
+      FUZZ_CHECK(before.line < f.line || (before.line == f.line && before.field <= f.field));
+    }
+    FUZZ_CHECK(!f.message.empty());
+    for (char ch : f.message) FUZZ_CHECK(ch >= 0x20 && ch <= 0x7E);
+  }
+  DosTextReader in(std::make_unique<MemoryFile>(c.file), c.file.size() % 5 + 1);
+  FUZZ_CHECK(check_unit(in) == findings);
+}
+
+// ---- --json ----
+
+// Whatever the file holds, its line is one valid JSON object in UTF-8,
+// ended by a line feed, with the unit's numbers as they loaded.
+void write_as_json(const Case& c) {
+  static JsonWriter json;  // its converter is made once
+  if (!json.available()) return;
+  std::string line = unit_json(json, "fuzz.dat", c.unit);
+  FUZZ_CHECK(line.ends_with("}\n"));
+  line.pop_back();
+  FUZZ_CHECK(line.find('\n') == std::string::npos);
+  FUZZ_CHECK(fuzz::JsonSyntax::valid(line));
+  FUZZ_CHECK(line.find("\"mech_price\":" + std::to_string(c.unit.mech_price) + ",") !=
+             std::string::npos);
+}
+
 // What every loaded unit goes through, in order. A feature that takes a
 // loaded unit (a file check, another output form) adds its step here.
 using Step = void (*)(const Case&);
@@ -170,6 +214,8 @@ constexpr Step kSteps[] = {
     report_in_detail,
     load_in_small_blocks,
     save_and_load_again,
+    check_against_layout,
+    write_as_json,
 };
 
 }  // namespace
