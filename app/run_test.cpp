@@ -116,5 +116,26 @@ TEST(Run, RunningOutOfMemoryAtAnyAllocationIsToldOnceAndTheRunGoesOn) {
   }
 }
 
+TEST(Run, EveryModeEndsInFailureWhenMemoryRunsOutAnywhere) {
+  // The same sweep for the other ways of running: whatever allocation
+  // fails, the run ends without a crash (or a leak, in the sanitizer
+  // builds) and its exit status tells of the failure.
+  const std::string first = QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat";
+  const std::string second = QMVIEW_SOURCE_DIR "/examples/sylphid.dat";
+  for (const char* mode : {"--check", "--json", "--utf8"}) {
+    const std::vector<std::string> args = {mode, "/W2", first, second};
+    int failures = 0;
+    for (int skip = 0;; ++skip) {
+      int status = -1;
+      bool failed = false;
+      run_failing(args, skip, &status, &failed);
+      if (!failed) break;
+      ++failures;
+      EXPECT_NE(status, 0) << mode << " allocation " << skip;
+    }
+    EXPECT_GT(failures, 10) << mode;
+  }
+}
+
 }  // namespace
 }  // namespace qm
