@@ -10,12 +10,12 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unistd.h>
 #include <vector>
 
 #include "app/run.h"
@@ -429,13 +429,13 @@ TEST(HostileFiles, NamesThatCannotBeLoadedAreToldAndPassedOver) {
       (dir.path() / std::string(300, 'n')).string(),  // a name too long for the system
       "",                                      // no name at all
   };
-  // Permissions do not keep the superuser out, so only an ordinary user
-  // sees an unreadable file fail; the names above fail for everyone.
-  if (geteuid() != 0) {
-    std::string locked = dir.write("locked.dat", sample());
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
-    names.push_back(locked);
-  }
+  // A file without read permission fails where permissions keep this
+  // process out; they do not keep out the superuser (the CI runs as root),
+  // and on Windows they only make a file read-only. The names above fail
+  // for everyone.
+  const std::string locked = dir.write("locked.dat", sample());
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  if (!std::ifstream(locked)) names.push_back(locked);
   std::vector<std::string> args = names;
   args.push_back(plain);
 
@@ -447,6 +447,7 @@ TEST(HostileFiles, NamesThatCannotBeLoadedAreToldAndPassedOver) {
   EXPECT_EQ(output.err, expected_err);
   EXPECT_EQ(output.out, report_of(sample(), {}));
   EXPECT_EQ(status, 1);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 }  // namespace
