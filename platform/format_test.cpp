@@ -38,7 +38,7 @@ TEST(AppendFormat, IntegersAsSnprintfWritesThem) {
     expect_as_snprintf("%i", v);
     expect_as_snprintf("%5d", v);
     expect_as_snprintf("%-4d|", v);
-    expect_as_snprintf("[%2d%3d]", v, -v / 3);
+    expect_as_snprintf("[%2d%3d]", v, v / -3);  // -v would overflow for INT_MIN
     for (int width : {0, 1, 3, -3, 12}) expect_as_snprintf("%*d", width, v);
   }
   for (std::int16_t v : {std::int16_t{-32768}, std::int16_t{0}, std::int16_t{999}}) {
