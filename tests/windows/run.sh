@@ -136,8 +136,11 @@ started=$SECONDS
 # --- The unit tests and the command-line cases, under Wine (the cases
 # with CR LF line ends and their arguments in Shift-JIS, as typed at a
 # Windows prompt).
+# A Wine process now and then dies at start with no output, whatever it
+# runs (seen once in many runs); a test that fails is run once more, so
+# only a failure that repeats counts.
 checks=$((checks + 1))
-if ! ctest --preset windows-cross-tests >"$work/ctest.log" 2>&1; then
+if ! ctest --preset windows-cross-tests --repeat until-pass:2 >"$work/ctest.log" 2>&1; then
   fail "unit tests and command-line cases under Wine:"
   grep -v '^ *Start\|Passed' "$work/ctest.log" | tail -n 60 | sed 's/^/    /' >&2
 fi
