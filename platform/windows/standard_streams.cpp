@@ -1,40 +1,21 @@
 #include "platform/standard_streams.h"
 
-#include <cstring>
 #include <windows.h>
 
+#include "platform/buffered_sink.h"
 #include "platform/dos_text_sink.h"
 
 namespace qm {
 namespace {
 
-// Writes to a standard handle through a buffer of its own, one WriteFile
-// per buffer-full. Write errors (a closed pipe, a full disk) are not
-// reported: the viewer has nothing useful to do about them.
-class HandleSink : public Sink {
+// One WriteFile per buffer-full to a standard handle.
+class HandleSink : public BufferedSink {
  public:
   explicit HandleSink(DWORD which) : which_(which) {}
   ~HandleSink() override { flush(); }
 
-  void write(std::string_view bytes) override {
-    if (bytes.size() >= sizeof buffer_ - used_) {
-      flush();
-      if (bytes.size() >= sizeof buffer_) {
-        write_all(bytes.data(), bytes.size());
-        return;
-      }
-    }
-    std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
-  }
-
-  void flush() override {
-    write_all(buffer_, used_);
-    used_ = 0;
-  }
-
  private:
-  void write_all(const char* p, std::size_t n) {
+  void write_through(const char* p, std::size_t n) override {
     // Looked up each time: a program started without a console has no
     // standard handles, and its writes go nowhere.
     HANDLE handle = GetStdHandle(which_);
@@ -51,8 +32,6 @@ class HandleSink : public Sink {
   }
 
   DWORD which_;
-  std::size_t used_ = 0;
-  char buffer_[1 << 16];
 };
 
 }  // namespace
