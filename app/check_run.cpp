@@ -3,19 +3,17 @@
 #include <new>
 #include <optional>
 
-#include "platform/format.h"
 #include "platform/out_of_memory.h"
 #include "platform/output.h"
+#include "report/findings_text.h"
 #include "unitfile/unit_check.h"
 
 namespace qm {
 namespace {
 
 void write_finding(const std::string& name, int line, int field, std::string_view message) {
-  std::string text = name;
-  append_format(text, ":%d:%d: ", line, field);
-  text += message;
-  text += '\n';
+  std::string text;
+  append_finding(text, name, line, field, message);
   out().write(text);
 }
 

@@ -1,0 +1,21 @@
+#include "report/findings_text.h"
+
+#include "platform/format.h"
+
+namespace qm {
+
+void append_finding(std::string& text, std::string_view file_name, int line, int field,
+                    std::string_view message) {
+  text += file_name;
+  append_format(text, ":%d:%d: ", line, field);
+  text += message;
+  text += '\n';
+}
+
+std::string findings_text(std::string_view file_name, const std::vector<Finding>& findings) {
+  std::string text;
+  for (const Finding& f : findings) append_finding(text, file_name, f.line, f.field, f.message);
+  return text;
+}
+
+}  // namespace qm

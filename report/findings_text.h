@@ -1,0 +1,20 @@
+// The text of --check: one line "FILE:LINE:FIELD: message" a finding, as
+// a compiler writes its diagnostics, so that editors can jump to it. The
+// file name is written as its bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "unitfile/unit_check.h"
+
+namespace qm {
+
+void append_finding(std::string& text, std::string_view file_name, int line, int field,
+                    std::string_view message);
+
+// Every finding of a file, in order.
+std::string findings_text(std::string_view file_name, const std::vector<Finding>& findings);
+
+}  // namespace qm
