@@ -3,9 +3,9 @@
 #include <new>
 #include <optional>
 
-#include "platform/out_of_memory.h"
 #include "platform/output.h"
 #include "report/findings_text.h"
+#include "sjis/out_of_memory.h"
 #include "unitfile/unit_check.h"
 
 namespace qm {

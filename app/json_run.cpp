@@ -4,9 +4,9 @@
 #include <new>
 
 #include "app/usage.h"
-#include "platform/out_of_memory.h"
 #include "platform/output.h"
 #include "report/unit_json.h"
+#include "sjis/out_of_memory.h"
 #include "unitfile/unit_loader.h"
 
 namespace qm {

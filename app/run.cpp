@@ -10,11 +10,11 @@
 #include "app/usage.h"
 #include "platform/arguments.h"
 #include "platform/console.h"
-#include "platform/out_of_memory.h"
 #include "platform/output.h"
-#include "platform/utf8_sink.h"
 #include "report/report.h"
 #include "sjis/literal.h"
+#include "sjis/out_of_memory.h"
+#include "sjis/utf8_sink.h"
 #include "unitfile/unit_loader.h"
 
 namespace qm {

@@ -9,8 +9,8 @@
 
 #include "bench/sample_units.h"
 #include "platform/dos_text_sink.h"
-#include "platform/format.h"
 #include "platform/output.h"
+#include "sjis/format.h"
 #include "unitfile/unit_writer.h"
 
 namespace qm::bench {

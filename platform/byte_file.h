@@ -1,7 +1,7 @@
 // Reading a named file as plain bytes: the one part of file input that
 // differs between systems (platform/posix, platform/windows). DOS line ends
 // and the end-of-file mark are handled above it, in common code
-// (platform/dos_text_reader.h).
+// (unitfile/dos_text_reader.h).
 #pragma once
 
 #include <cstddef>

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/format.h"
 #include "platform/output.h"
 #include "report/action_totals.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 
 namespace qm {

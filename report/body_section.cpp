@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/format.h"
 #include "platform/output.h"
 #include "report/derived_values.h"
 #include "report/printf_text.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 
 namespace qm {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/format.h"
 #include "platform/output.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 

@@ -1,6 +1,6 @@
 #include "report/findings_text.h"
 
-#include "platform/format.h"
+#include "sjis/format.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <utility>
 
-#include "platform/format.h"
+#include "sjis/format.h"
 
 namespace qm {
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/output.h"
-#include "platform/utf8_sink.h"
+#include "sjis/utf8_sink.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/format.h"
 #include "platform/output.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 

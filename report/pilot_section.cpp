@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/format.h"
 #include "platform/output.h"
 #include "report/printf_text.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/format.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <new>
 
-#include "platform/out_of_memory.h"
 #include "platform/output.h"
 #include "report/findings_text.h"
 #include "report/report.h"
 #include "report/unit_json.h"
+#include "sjis/out_of_memory.h"
 #include "unitfile/unit_check.h"
 #include "unitfile/unit_loader.h"
 

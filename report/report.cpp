@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/out_of_memory.h"
 #include "platform/output.h"
 #include "report/action_section.h"
 #include "report/body_section.h"
@@ -16,6 +15,7 @@
 #include "report/pilot_section.h"
 #include "report/weapons_compact.h"
 #include "report/weapons_detailed.h"
+#include "sjis/out_of_memory.h"
 
 namespace qm {
 namespace {

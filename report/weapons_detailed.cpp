@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/format.h"
 #include "platform/output.h"
 #include "report/band_code.h"
 #include "report/weapon_values.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 

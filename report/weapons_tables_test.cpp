@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/format.h"
 #include "platform/output.h"
 #include "report/report.h"
 #include "report/weapons_compact.h"
 #include "report/weapons_detailed.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/example_unit.h"

@@ -28,8 +28,6 @@ bool set_holds(std::string_view set, std::uint16_t code) { return find_char(set,
 
 }  // namespace
 
-bool is_trail_byte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-
 std::size_t find_char(std::string_view s, std::uint16_t code) {
   return find_boundary(s, [code](std::uint16_t c) { return c == code; });
 }

@@ -1,10 +1,10 @@
 // Character operations on Shift-JIS text.
 //
-// A byte in 0x81-0x9F or 0xE0-0xFC is a lead byte: it and the byte after it,
-// whatever that byte is, form one character. Every other byte is a
-// character of its own. Searches, counts and comparisons step from the
-// start of the text one character at a time, so a trail byte is never taken
-// for a character (the 0x5C inside 表 is not a backslash).
+// A lead byte (platform/cp932_bytes.h) and the byte after it, whatever that
+// byte is, form one character. Every other byte is a character of its own.
+// Searches, counts and comparisons step from the start of the text one
+// character at a time, so a trail byte is never taken for a character (the
+// 0x5C inside 表 is not a backslash).
 //
 // Texts are string_views; the end of the view stands for the terminator. A
 // position is a byte offset; npos means none.
@@ -14,20 +14,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/cp932_bytes.h"
+
 namespace qm {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-// Inline, like the two after it: the tokenizer and the text searches call
-// them for every byte.
-constexpr bool is_lead_byte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-// Whether a byte can follow a lead byte in code page 932 text: 0x40-0x7E
-// and 0x80-0xFC. The text operations take whatever byte follows a lead
-// byte all the same; this tells a well-formed pair from a broken one.
-bool is_trail_byte(unsigned char b);
 
 // pos + 2 at a lead byte, else pos + 1; npos gives npos. A lead byte that
 // ends the text is still stepped over as two bytes, so the result may pass

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <new>
 
-#include "platform/format.h"
-#include "platform/out_of_memory.h"
 #include "platform/output.h"
 #include "sjis/chars.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
+#include "sjis/out_of_memory.h"
 #include "sjis/strings.h"
 
 namespace qm {

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/dos_text_reader.h"
+#include "unitfile/dos_text_reader.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/byte_file.h"
-#include "platform/format.h"
+#include "sjis/format.h"
 #include "unitfile/field_reader.h"
 #include "unitfile/number.h"
 #include "unitfile/unit_layout.h"

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_text_reader.h"
+#include "unitfile/dos_text_reader.h"
 
 namespace qm {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_text_reader.h"
+#include "unitfile/dos_text_reader.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {

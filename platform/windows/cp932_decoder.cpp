@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <windows.h>
 
+#include "platform/cp932_bytes.h"
+
 namespace qm {
 namespace {
 
@@ -13,8 +15,7 @@ constexpr UINT kShiftJis = 932;
 constexpr std::size_t kChunk = 256;
 
 std::size_t char_length(std::string_view text, std::size_t pos) {
-  auto b = static_cast<unsigned char>(text[pos]);
-  bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  bool lead = is_lead_byte(static_cast<unsigned char>(text[pos]));
   return lead && pos + 1 < text.size() ? 2 : 1;
 }
 

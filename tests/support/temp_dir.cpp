@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/format.h"
+#include "sjis/format.h"
 
 namespace qm::test {
 

@@ -1,4 +1,4 @@
-#include "platform/utf8_sink.h"
+#include "sjis/utf8_sink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/out_of_memory.h"
+#include "sjis/out_of_memory.h"
 
 #include <cerrno>
 #include <cstring>

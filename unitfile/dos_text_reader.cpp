@@ -1,4 +1,4 @@
-#include "platform/dos_text_reader.h"
+#include "unitfile/dos_text_reader.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/format.h"
+#include "sjis/format.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,17 +1,11 @@
-#include "platform/utf8_sink.h"
+#include "sjis/utf8_sink.h"
+
+#include "sjis/chars.h"
 
 namespace qm {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-bool is_lead_byte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-bool is_trail_byte(unsigned char b) {
-  return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
 
 // A single byte that is a character of its own and safe to show: printable
 // ASCII, line feed, tab and the half-width katakana. The other single

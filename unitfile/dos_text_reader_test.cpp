@@ -1,4 +1,4 @@
-#include "platform/dos_text_reader.h"
+#include "unitfile/dos_text_reader.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
