@@ -72,7 +72,7 @@ TEST(UnitJson, NamesEveryMember) {
   ASSERT_NE(slots, std::string::npos);
   for (const FieldInfo& f : unit_fields()) {
     if (f.letter == '*') continue;
-    std::string key = "\"" + std::string(f.member) + "\":";
+    std::string key = std::string("\"").append(f.member).append("\":");
     if (f.slot < 0) {
       EXPECT_NE(line.substr(0, slots).find(key), std::string::npos) << key;
     } else if (f.slot == 0) {

@@ -16,12 +16,13 @@ namespace {
 
 using test::numbered_unit_file;
 
-std::string replace_all(std::string s, std::string_view from,
+std::string replace_all(std::string_view s, std::string_view from,
                         std::string_view to) {
-  for (std::size_t at = 0; (at = s.find(from, at)) != s.npos; at += to.size()) {
-    s.replace(at, from.size(), to);
+  std::string result;
+  for (std::size_t at; (at = s.find(from)) != s.npos; s.remove_prefix(at + from.size())) {
+    result.append(s.substr(0, at)).append(to);
   }
-  return s;
+  return result.append(s);
 }
 
 UnitRecord load(std::string_view bytes) {
