@@ -54,7 +54,7 @@ TEST(Run, StatusLineComesBeforeEachReport) {
                       &status);
   std::string separator(79, '-');
   std::string report = separator + "\n" + separator + "\n";
-  EXPECT_EQ(text, "qmview 1.0 - ユニットデータビューア\n"_sj.str() +
+  EXPECT_EQ(text, "qmview " QMVIEW_VERSION " - ユニットデータビューア\n"_sj.str() +
                       "読み込みエラー -> \""_sj.str() + kMissing + "\"\n" +
                       "表示データ -> \""_sj.str() + kFixture + "\"\n" + report +
                       "表示データ -> \""_sj.str() + kFixture + "\"\n" + report);
@@ -80,7 +80,7 @@ TEST(Run, RunningOutOfMemoryAtAnyAllocationIsToldOnceAndTheRunGoesOn) {
   const std::string first = QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat";
   const std::string second = QMVIEW_SOURCE_DIR "/examples/sylphid.dat";
   const std::string message = "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n";
-  const std::string banner = "qmview 1.0 - ユニットデータビューア\n"_sj.str();
+  const std::string banner = "qmview " QMVIEW_VERSION " - ユニットデータビューア\n"_sj.str();
   for (const char* weapons : {"/W1", "/W2"}) {
     const std::vector<std::string> args = {"/D2", "/M2", "/G2", "/A2", "/E2", weapons, first, second};
     int status = -1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/build_version.h"
 #include "platform/output.h"
 
 namespace qm {
@@ -40,7 +41,8 @@ std::string_view help_text() {
          "loaded (with --check: if any has a finding), 2 for a usage error.\n";
 }
 
-std::string_view version_line() { return "qmview " QMVIEW_VERSION "\n"; }
+// The project's version, and the commit of a build from a git checkout.
+std::string_view version_line() { return "qmview " QMVIEW_FULL_VERSION "\n"; }
 
 void report_usage_error(std::string_view what) {
   std::string message = "qmview: ";
