@@ -1,57 +1,96 @@
 #include "sjis/format.h"
 
+#include <charconv>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 
 namespace qm::format_detail {
 namespace {
 
-// The decimal digits of a magnitude, right to left into the end of a
-// buffer that holds any 64-bit one; gives where they start.
-char* digits_of(unsigned long long magnitude, char* end) {
-  do {
-    *--end = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  return end;
-}
+// The text of one call, built in a buffer on the stack and appended to
+// the string in one piece: most rows fit, and cost one append. When the
+// buffer is full, what it holds goes to the string first; a piece longer
+// than the whole buffer goes there directly.
+class Pieces {
+ public:
+  explicit Pieces(std::string& dst) : dst_(dst) {}
+
+  void put(char c) {
+    if (used_ == sizeof buffer_) flush();
+    buffer_[used_++] = c;
+  }
+  // Digits, byte by byte: too few for a call to memcpy to pay.
+  void put(const char* digits, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) put(digits[i]);
+  }
+  // Text of the format or a string value, of any length.
+  void put_text(const char* text, std::size_t length) {
+    if (!make_room(length)) {
+      dst_.append(text, length);
+      return;
+    }
+    std::memcpy(buffer_ + used_, text, length);
+    used_ += length;
+  }
+  void blanks(std::size_t count) {
+    if (count > sizeof buffer_) {  // a width beyond any row
+      flush();
+      dst_.append(count, ' ');
+      return;
+    }
+    for (std::size_t i = 0; i < count; ++i) put(' ');
+  }
+  void flush() {
+    dst_.append(buffer_, used_);
+    used_ = 0;
+  }
+
+ private:
+  // Room for n more bytes in the buffer, sending what it holds to the
+  // string when that makes room; false when n is more than it holds.
+  bool make_room(std::size_t n) {
+    if (n <= sizeof buffer_ - used_) return true;
+    flush();
+    return n <= sizeof buffer_;
+  }
+
+  std::string& dst_;
+  std::size_t used_ = 0;
+  char buffer_[256];
+};
 
 // One conversion: the value's digits, after a '-' when it is negative,
 // padded with blanks to the width, on the left or (left_align) on the
-// right. Built whole, so that it costs one append.
-void append_integer(std::string& dst, long long value, long long width, bool left_align) {
-  constexpr std::size_t kRoom = 40;  // blanks that fit beside the digits
-  char buffer[kRoom + 24 + kRoom];
-  char* end = buffer + kRoom + 24;
-  // The magnitude in unsigned arithmetic: LLONG_MIN has no signed one.
-  auto magnitude = static_cast<unsigned long long>(value);
-  if (value < 0) magnitude = 0ull - magnitude;
-  char* start = digits_of(magnitude, end);
-  if (value < 0) *--start = '-';
-  auto length = static_cast<long long>(end - start);
-  std::size_t pad = width > length ? static_cast<std::size_t>(width - length) : 0;
-  if (pad > kRoom) {
-    if (!left_align) dst.append(pad, ' ');
-    dst.append(start, end);
-    if (left_align) dst.append(pad, ' ');
-    return;
-  }
-  if (left_align) {
-    std::memset(end, ' ', pad);
-    end += pad;
-  } else {
-    start -= pad;
-    std::memset(start, ' ', pad);
-  }
-  dst.append(start, end);
+// right.
+void put_integer(Pieces& pieces, long long value, long long width, bool left_align) {
+  char digits[24];  // any 64-bit value, its sign included
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)error;  // 24 bytes always hold it
+  const auto length = static_cast<std::size_t>(end - digits);
+  const std::size_t pad =
+      width > static_cast<long long>(length) ? static_cast<std::size_t>(width) - length : 0;
+  if (!left_align) pieces.blanks(pad);
+  pieces.put(digits, length);
+  if (left_align) pieces.blanks(pad);
+}
+
+// A string conversion: its bytes, padded with blanks to the width (a
+// width counts bytes, as printf counts them).
+void put_string(Pieces& pieces, const char* text, long long width, bool left_align) {
+  const std::size_t length = std::strlen(text);
+  const std::size_t pad =
+      width > static_cast<long long>(length) ? static_cast<std::size_t>(width) - length : 0;
+  if (!left_align) pieces.blanks(pad);
+  pieces.put_text(text, length);
+  if (left_align) pieces.blanks(pad);
 }
 
 }  // namespace
 
-bool append_integers(std::string& dst, const char* format, const long long* values,
-                     std::size_t count) {
+bool append_plain(std::string& dst, const char* format, const PlainValue* values,
+                  std::size_t count) {
   const std::size_t start = dst.size();
+  Pieces pieces(dst);
   auto give_up = [&] {
     dst.resize(start);
     return false;
@@ -59,15 +98,18 @@ bool append_integers(std::string& dst, const char* format, const long long* valu
   std::size_t next = 0;
   const char* p = format;
   for (;;) {
-    const char* percent = std::strchr(p, '%');
-    if (percent == nullptr) {
-      if (*p != '\0') dst.append(p);
+    // The text up to the next conversion; no trail byte of a Shift-JIS
+    // literal is a '%'.
+    const char* text = p;
+    while (*p != '\0' && *p != '%') ++p;
+    pieces.put_text(text, static_cast<std::size_t>(p - text));
+    if (*p == '\0') {
+      pieces.flush();
       return true;
     }
-    if (percent != p) dst.append(p, percent);
-    p = percent + 1;
+    ++p;
     if (*p == '%') {
-      dst += '%';
+      pieces.put('%');
       ++p;
       continue;
     }
@@ -81,7 +123,8 @@ bool append_integers(std::string& dst, const char* format, const long long* valu
     if (*p == '*') {
       if (next == count) return give_up();
       // An int, as printf takes it; a negative one left-aligns.
-      width = static_cast<int>(values[next++]);
+      if (values[next].is_text) return give_up();
+      width = static_cast<int>(values[next++].integer);
       if (width < 0) {
         left_align = true;
         width = -width;
@@ -93,18 +136,26 @@ bool append_integers(std::string& dst, const char* format, const long long* valu
         if (width > INT_MAX) return give_up();
       }
     }
+    if (next == count) return give_up();
+    const PlainValue& value = values[next++];
+    if (*p == 's') {
+      ++p;
+      if (!value.is_text || value.text == nullptr) return give_up();
+      put_string(pieces, value.text, width, left_align);
+      continue;
+    }
     int longs = 0;
     while (*p == 'l' && longs < 2) {
       ++longs;
       ++p;
     }
-    if ((*p != 'd' && *p != 'i') || next == count) return give_up();
+    if ((*p != 'd' && *p != 'i') || value.is_text) return give_up();
     ++p;
     // The value as the conversion reads it: int, long or long long.
-    long long value = values[next++];
-    if (longs == 0) value = static_cast<int>(value);
-    if (longs == 1) value = static_cast<long>(value);
-    append_integer(dst, value, width, left_align);
+    long long integer = value.integer;
+    if (longs == 0) integer = static_cast<int>(integer);
+    if (longs == 1) integer = static_cast<long>(integer);
+    put_integer(pieces, integer, width, left_align);
   }
 }
 

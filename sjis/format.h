@@ -1,4 +1,4 @@
-// Formatting in the printf manner ("%d", "%ld", "%5.1f", "%*d", "%-4d"),
+// Formatting in the printf manner ("%d", "%ld", "%s", "%5.1f", "%*d", "%-4d"),
 // into growable strings: a result is never cut and nothing is written past
 // a buffer, however wide the values are.
 //
@@ -16,14 +16,36 @@ namespace qm {
 
 namespace format_detail {
 
-// Appends the format with integer values, for the formats most report
-// rows use: conversions of d or i, with l or ll, the '-' flag and a width
-// (digits or *), and %%. It gives false, with nothing appended, for any
-// other format (or too few values), which then goes to snprintf; within
-// what it takes it writes exactly what snprintf writes, without the C
-// library's set-up for each call.
-bool append_integers(std::string& dst, const char* format, const long long* values,
-                     std::size_t count);
+// A value as append_plain takes it: an integer, or the text of a C
+// string.
+struct PlainValue {
+  long long integer = 0;
+  const char* text = nullptr;
+  bool is_text = false;
+};
+
+template <typename T>
+constexpr bool kPlain = std::is_integral_v<T> || std::is_same_v<T, const char*> ||
+                        std::is_same_v<T, char*>;
+
+template <typename T>
+PlainValue plain_value(T value) {
+  if constexpr (std::is_integral_v<T>) {
+    return PlainValue{static_cast<long long>(value), nullptr, false};
+  } else {
+    return PlainValue{0, value, true};
+  }
+}
+
+// Appends the format with its values, for the formats most report rows
+// use: conversions of d or i (with l or ll) for integers and s for
+// strings, with the '-' flag and a width (digits or *), and %%. It gives
+// false, with nothing appended, for any other format, too few values, a
+// value of the wrong kind or a null string, which then go to snprintf;
+// within what it takes it writes exactly what snprintf writes, without the
+// C library's set-up for each call.
+bool append_plain(std::string& dst, const char* format, const PlainValue* values,
+                  std::size_t count);
 
 template <typename... Args>
 void append_printf(std::string& dst, const char* format, Args... args) {
@@ -47,11 +69,11 @@ template <typename... Args>
 void append_format(std::string& dst, const char* format, Args... args) {
   if constexpr (sizeof...(Args) == 0) {
     // Without values a format holds nothing but text and %%.
-    format_detail::append_integers(dst, format, nullptr, 0);
+    format_detail::append_plain(dst, format, nullptr, 0);
   } else {
-    if constexpr ((std::is_integral_v<Args> && ...)) {
-      const long long values[] = {static_cast<long long>(args)...};
-      if (format_detail::append_integers(dst, format, values, sizeof...(Args))) return;
+    if constexpr ((format_detail::kPlain<Args> && ...)) {
+      const format_detail::PlainValue values[] = {format_detail::plain_value(args)...};
+      if (format_detail::append_plain(dst, format, values, sizeof...(Args))) return;
     }
     format_detail::append_printf(dst, format, args...);
   }

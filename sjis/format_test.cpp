@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -16,11 +15,13 @@ namespace {
 // What snprintf itself writes, appended to prefix.
 template <typename... Args>
 std::string by_snprintf(const std::string& prefix, const char* format, Args... args) {
-  char text[512];
-  int n = std::snprintf(text, sizeof text, format, args...);
-  EXPECT_TRUE(n >= 0 && n < static_cast<int>(sizeof text)) << format;
-  std::size_t length = n > 0 ? static_cast<std::size_t>(n) : 0;
-  return prefix + std::string(text, std::min(length, sizeof text - 1));
+  int n = std::snprintf(nullptr, 0, format, args...);
+  EXPECT_GE(n, 0) << format;
+  if (n < 0) return prefix;
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format, args...);
+  text.pop_back();
+  return prefix + text;
 }
 
 template <typename... Args>
@@ -54,6 +55,21 @@ TEST(AppendFormat, IntegersAsSnprintfWritesThem) {
   expect_as_snprintf("機体重量　　：%4d [ FRAME:%-4dENGIN:%-4d]\n"_sj.c_str(), 200, -5, 40);
 }
 
+TEST(AppendFormat, StringsAsSnprintfWritesThem) {
+  // Widths count bytes; a string of either width, empty, or longer than
+  // any row, beside integers.
+  for (const char* s : {"", "ab", "名前"_sj.c_str(), "(null)"}) {
+    expect_as_snprintf("%s", s);
+    expect_as_snprintf("[%5s|%-5s]", s, s);
+    for (int width : {0, 3, -6, 300}) expect_as_snprintf("%*s.", width, s);
+    expect_as_snprintf("%s／%s歳、%s\n戦績　　　　：%5d戦"_sj.c_str(), s, "25", s, -7);
+  }
+  const std::string long_text(1000, 'x');
+  expect_as_snprintf("<%s>%d", long_text.c_str(), 3);
+  char mutable_text[] = "text";
+  expect_as_snprintf("%s %ld", mutable_text, 12L);
+}
+
 TEST(AppendFormat, OtherFormatsAsSnprintfWritesThem) {
   // Flags, precisions and conversions beyond plain integers, also after
   // integers that were already taken: nothing of them is kept twice.
@@ -64,8 +80,8 @@ TEST(AppendFormat, OtherFormatsAsSnprintfWritesThem) {
   expect_as_snprintf("%x %hd %c", 255, 65537, 65);
   expect_as_snprintf("x%d%05d", 1, 2);
   expect_as_snprintf("%5.1f％"_sj.c_str(), 66.66);
-  expect_as_snprintf("%s／%d歳"_sj.c_str(), "名前"_sj.c_str(), 25);
-  expect_as_snprintf("Level %ld(%s)", 250L, "+2");
+  expect_as_snprintf("%.2s|%5.1s", "名前"_sj.c_str(), "abc");
+  expect_as_snprintf("%s %5.1f", "rate", 12.25);
   expect_as_snprintf("%s", std::string(300, 'x').c_str());  // longer than the small buffer
 }
 
