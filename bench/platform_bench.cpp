@@ -27,10 +27,12 @@ void BM_AppendFormat_Row(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendFormat_Row);
 
+constexpr std::string_view kPilotName = "タロウ"_sj;
+
 // Strings beside integers, as the pilot's lines have them.
 void BM_AppendFormat_Text(benchmark::State& state) {
   std::string row;
-  const std::string name(std::string_view("タロウ"_sj));
+  const std::string name(kPilotName);
   for (auto _ : state) {
     row.clear();
     append_format(row, "%s／%s歳、%s\n戦績　　　　：%5d戦%5d勝%5d体破壊\n"_sj.c_str(), name.c_str(),
