@@ -7,6 +7,7 @@
 #include "bench/sample_units.h"
 #include "platform/output.h"
 #include "report/report.h"
+#include "report/weapon_values.h"
 
 namespace qm::bench {
 namespace {
@@ -36,6 +37,20 @@ void BM_PrintReport_Full(benchmark::State& state) {
   report_units(state, ReportOptions{2, 2, 2, 2, 2, 2});
 }
 BENCHMARK(BM_PrintReport_Full);
+
+// The attribute marks of every weapon slot of the sample units.
+void BM_AttributeMarks(benchmark::State& state) {
+  const std::vector<UnitRecord> units = sample_units(64);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < kWeaponSlots; ++k) {
+      benchmark::DoNotOptimize(attribute_marks(units[next].slots[k]));
+    }
+    next = (next + 1) % units.size();
+  }
+  state.SetItemsProcessed(state.iterations() * kWeaponSlots);
+}
+BENCHMARK(BM_AttributeMarks);
 
 }  // namespace
 }  // namespace qm::bench

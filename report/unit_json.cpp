@@ -132,16 +132,16 @@ void derived_json(JsonWriter& json, const UnitRecord& unit) {
       json.null();
       continue;
     }
-    const bool shield = has_attribute(slot, kShieldMark);
-    const std::int16_t taken = detailed_hit_taken(slot);
+    const AttributeMarks marks = attribute_marks(slot);
+    const std::int16_t taken = detailed_hit_taken(slot, marks);
     json.begin_object();
     number("hit_taken", taken);
-    optional_number(json, "flow_value", has_attribute(slot, kFlowMark), flow_value(working));
-    optional_number(json, "shield_value", shield,
-                    shield_value(working, slot, d.md_level_bonus));
-    optional_number(json, "low_weight", has_low_weight(slot), low_weight(slot));
+    optional_number(json, "flow_value", marks.flow, flow_value(working));
+    optional_number(json, "shield_value", marks.shield,
+                    shield_value(working, marks, d.md_level_bonus));
+    optional_number(json, "low_weight", marks.low_weight, low_weight(slot));
     json.end_object();
-    if (shield) defense_total = static_cast<std::int16_t>(defense_total + slot.guard);
+    if (marks.shield) defense_total = static_cast<std::int16_t>(defense_total + slot.guard);
     hit_taken_total = static_cast<std::int16_t>(hit_taken_total + taken);
   }
   json.end_array();

@@ -20,8 +20,8 @@ constexpr std::string_view kHeader =
     "------------------ --------- --------- - -  ----- -- -- - - - - - -- -- -- ----\n"_sj;
 
 // The name column: 14 bytes, or 12 and 受 for a weapon that parries.
-std::optional<std::string> name_column(const WeaponSlot& slot, std::string_view name) {
-  if (!has_attribute(slot, kParryMark)) return fit_to_width(14, name);
+std::optional<std::string> name_column(const AttributeMarks& marks, std::string_view name) {
+  if (!marks.parry) return fit_to_width(14, name);
   std::optional<std::string> fitted = fit_to_width(12, name);
   if (fitted) fitted->append(kParryMark);
   return fitted;
@@ -29,7 +29,7 @@ std::optional<std::string> name_column(const WeaponSlot& slot, std::string_view 
 
 // Everything after the name: the mount as stored (its length shifts what
 // follows), the band codes and the figures.
-void append_after_name(std::string& row, const WeaponSlot& slot) {
+void append_after_name(std::string& row, const WeaponSlot& slot, const AttributeMarks& marks) {
   row += text_or_empty(slot.mount);
   row += ' ';
   append_hit_codes(row, slot);
@@ -48,10 +48,10 @@ void append_after_name(std::string& row, const WeaponSlot& slot) {
   append_number_or_dashes(row, slot.s_rating, 2);
   row += slot.bc != 0 ? " O" : " X";
   append_format(row, "%2d%3d", slot.armor, slot.weight);
-  if (has_attribute(slot, kShieldMark)) {
-    append_format(row, "%3d%3d", slot.guard, compact_hit_taken(slot));
+  if (marks.shield) {
+    append_format(row, "%3d%3d", slot.guard, compact_hit_taken(slot, marks));
   } else {
-    append_format(row, " --%3d", compact_hit_taken(slot));
+    append_format(row, " --%3d", compact_hit_taken(slot, marks));
   }
   append_format(row, "%5d", slot.price);
   row += '\n';
@@ -69,15 +69,15 @@ void print_weapons_compact(const UnitRecord& unit) {
     // slot is skipped like one without a weapon.
     std::optional<std::string> name = trim_trailing_blanks(text_or_empty(slot.name));
     if (!name || name->empty()) continue;
-    std::optional<std::string> row = name_column(slot, *name);
+    const AttributeMarks marks = attribute_marks(slot);
+    std::optional<std::string> row = name_column(marks, *name);
     if (!row) continue;
-    append_after_name(*row, slot);
+    append_after_name(*row, slot, marks);
     out().write(*row);
 
-    if (has_attribute(slot, kShieldMark)) {
-      defense_total = static_cast<std::int16_t>(defense_total + slot.guard);
-    }
-    hit_taken_total = static_cast<std::int16_t>(hit_taken_total + compact_hit_taken(slot));
+    if (marks.shield) defense_total = static_cast<std::int16_t>(defense_total + slot.guard);
+    hit_taken_total =
+        static_cast<std::int16_t>(hit_taken_total + compact_hit_taken(slot, marks));
   }
   out().write(format("総合防御率:%d%% 総合被弾率:%d%%\n"_sj.c_str(), defense_total,
                      hit_taken_total));

@@ -23,8 +23,8 @@ constexpr std::string_view kRule =
     "------------------------ --------- -- -- --- -  - -- -- ------- --- -----------\n";
 
 // The name column: 24 bytes, or 22 and 受 for a weapon that parries.
-std::optional<std::string> name_column(const WeaponSlot& slot, std::string_view name) {
-  if (!has_attribute(slot, kParryMark)) return fit_to_width(24, name);
+std::optional<std::string> name_column(const AttributeMarks& marks, std::string_view name) {
+  if (!marks.parry) return fit_to_width(24, name);
   std::optional<std::string> fitted = fit_to_width(22, name);
   if (fitted) fitted->append(kParryMark);
   return fitted;
@@ -33,7 +33,7 @@ std::optional<std::string> name_column(const WeaponSlot& slot, std::string_view 
 // The rest of the first line: hit codes, figures, the shield's columns
 // and the first ten attribute bytes.
 void append_first_line(std::string& row, const UnitRecord& unit, const WeaponSlot& slot,
-                       std::int16_t md_level_bonus) {
+                       const AttributeMarks& marks, std::int16_t md_level_bonus) {
   row += ' ';
   append_hit_codes(row, slot);
   append_format(row, " %-2d%3d", slot.breakage, slot.ammo);
@@ -41,9 +41,9 @@ void append_first_line(std::string& row, const UnitRecord& unit, const WeaponSlo
   append_number_or_dashes(row, slot.move, 2);
   append_number_or_dashes(row, slot.c_rating, 3);
   append_format(row, "%3d", slot.armor);
-  if (has_attribute(slot, kShieldMark)) {
+  if (marks.shield) {
     append_format(row, "%3d%6d%6d", slot.guard, slot.price,
-                  shield_value(unit, slot, md_level_bonus));
+                  shield_value(unit, marks, md_level_bonus));
   } else {
     append_format(row, " --%6d    --", slot.price);
   }
@@ -56,7 +56,8 @@ void append_first_line(std::string& row, const UnitRecord& unit, const WeaponSlo
 
 // The second line: the mount as stored under 箇所 (its length shifts what
 // follows), penetration codes, figures and attribute bytes 11 to 18.
-void append_second_line(std::string& row, const UnitRecord& unit, const WeaponSlot& slot) {
+void append_second_line(std::string& row, const UnitRecord& unit, const WeaponSlot& slot,
+                        const AttributeMarks& marks) {
   row.append(20, ' ');
   row += text_or_null(slot.mount);
   row += ' ';
@@ -65,13 +66,13 @@ void append_second_line(std::string& row, const UnitRecord& unit, const WeaponSl
   append_number_or_dashes(row, slot.rounds, 4);
   append_number_or_dashes(row, slot.s_rating, 5);
   row += slot.bc != 0 ? std::string_view(" ○"_sj) : std::string_view(" ×"_sj);
-  append_format(row, "%3d%4d", detailed_hit_taken(slot), slot.weight);
-  if (has_low_weight(slot)) {
+  append_format(row, "%3d%4d", detailed_hit_taken(slot, marks), slot.weight);
+  if (marks.low_weight) {
     append_format(row, ">%3d", low_weight(slot));
   } else {
     row += "    ";
   }
-  if (has_attribute(slot, kFlowMark)) {
+  if (marks.flow) {
     append_format(row, "%4d", flow_value(unit));
   } else {
     row += "  --";
@@ -93,17 +94,17 @@ void print_weapons_detailed(const UnitRecord& unit, std::int16_t md_level_bonus)
     // slot is skipped like one without a weapon.
     std::optional<std::string> name = trim_trailing_blanks(text_or_empty(slot.name));
     if (!name || name->empty()) continue;
-    std::optional<std::string> row = name_column(slot, *name);
+    const AttributeMarks marks = attribute_marks(slot);
+    std::optional<std::string> row = name_column(marks, *name);
     if (!row) continue;
-    append_first_line(*row, unit, slot, md_level_bonus);
-    append_second_line(*row, unit, slot);
+    append_first_line(*row, unit, slot, marks, md_level_bonus);
+    append_second_line(*row, unit, slot, marks);
     out().write(kRule);
     out().write(*row);
 
-    if (has_attribute(slot, kShieldMark)) {
-      defense_total = static_cast<std::int16_t>(defense_total + slot.guard);
-    }
-    hit_taken_total = static_cast<std::int16_t>(hit_taken_total + detailed_hit_taken(slot));
+    if (marks.shield) defense_total = static_cast<std::int16_t>(defense_total + slot.guard);
+    hit_taken_total =
+        static_cast<std::int16_t>(hit_taken_total + detailed_hit_taken(slot, marks));
   }
   out().write(kRule);
   out().write(format("総合防御率:%d%% 総合被弾率:%d%%\n"_sj.c_str(), defense_total,
