@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/format.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 
 namespace qm::bench {
