@@ -8,6 +8,7 @@
 set(commit "")
 set(modified FALSE)
 set(commit_date "")
+set(source_date "")
 # .git is a directory in a clone and a file in a worktree; either way the
 # source tree is the top of a checkout, not a tarball unpacked inside one.
 if(GIT AND EXISTS "${SOURCE_DIR}/.git")
@@ -30,7 +31,14 @@ if(GIT AND EXISTS "${SOURCE_DIR}/.git")
     if(NOT commit_date MATCHES "^[0-9]+$")
       set(commit_date "")
     endif()
+    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" show -s --format=%cD HEAD
+      OUTPUT_VARIABLE source_date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   endif()
+endif()
+# The date of the sources as mail gives dates (the Debian changelog's
+# form): the commit's, else when the top-level CMakeLists.txt last changed.
+if(NOT source_date MATCHES "^[A-Z][a-z][a-z], ")
+  file(TIMESTAMP "${SOURCE_DIR}/CMakeLists.txt" source_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 endif()
 
 # 1.1.0 (commit 0123456789ab, modified) for --version; for the packages
@@ -69,4 +77,5 @@ write_if_changed("${HEADER}" "// Written at build time by cmake/write_version.cm
 write_if_changed("${CMAKE_FILE}" "# Written at build time by cmake/write_version.cmake.
 set(QMVIEW_FULL_VERSION \"${full_version}\")
 set(QMVIEW_PACKAGE_VERSION \"${package_version}\")
+set(QMVIEW_SOURCE_DATE \"${source_date}\")
 ")

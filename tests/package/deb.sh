@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Builds the .deb as a player's build is made (no build type: Release) and
+# tests it:
+#  - lintian finds no error in it;
+#  - its control fields: the name, the version of the build (with the
+#    commit of a git checkout), dependencies worked out from the binary;
+#  - installed with dpkg into a throw-away root: the files land where
+#    Debian wants them, the binary is stripped, under 1 MB and needs no
+#    shared C++ runtime; it passes the command-line cases and the --utf8
+#    checks (iconv still converts through the shared C library), --version
+#    names the package's commit, the manual page reads, the completion
+#    registers and completes; removed again, nothing of it is left.
+#
+#   tests/package/deb.sh [BUILD_DIR]
+#
+# BUILD_DIR defaults to build-package. Needs cmake, ninja, g++, dpkg-dev
+# (dpkg-shlibdeps) and lintian.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+build=${1:-build-package}
+
+missing=()
+for tool in cmake ninja g++ dpkg-deb dpkg-shlibdeps lintian man readelf iconv; do
+  command -v $tool >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "tests/package/deb: missing ${missing[*]} (apt-get install dpkg-dev lintian man-db binutils)" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+quiet() {
+  if ! "$@" >"$work/step.log" 2>&1; then
+    echo "tests/package/deb: failed: $*" >&2
+    tail -n 40 "$work/step.log" >&2
+    exit 1
+  fi
+}
+
+echo "== $build (the .deb)"
+quiet cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DQMVIEW_TESTS=OFF \
+  -DQMVIEW_WERROR=ON
+quiet cmake --build "$build"
+rm -f "$build"/qmview_*.deb
+(cd "$build" && quiet cpack -G DEB)
+debs=("$build"/qmview_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || {
+  echo "tests/package/deb: cpack made no single .deb: ${debs[*]}" >&2
+  exit 1
+}
+deb=${debs[0]}
+echo "built $deb"
+
+failures=0
+fail() {
+  echo "FAIL $*" >&2
+  failures=$((failures + 1))
+}
+
+# --- lintian: warnings are shown, errors fail.
+if ! lintian --fail-on error "$deb" \
+  >"$work/lintian" 2>&1; then
+  fail "lintian reports errors:"
+fi
+sed 's/^/  lintian: /' "$work/lintian" | grep -v 'with root privileges' || true
+
+# --- The control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+version=$(sed -n 's/^set(QMVIEW_PACKAGE_VERSION "\(.*\)")$/\1/p' \
+  "$build/generated/build_version.cmake")
+project_version=$(sed -n 's/^project(qmview VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ "$(field Package)" = qmview ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), the build says $version"
+[[ $(field Version) == "$project_version"* ]] ||
+  fail "Version $(field Version) is not of the project's version $project_version"
+depends=$(field Depends)
+[[ $depends == *libc6* ]] || fail "Depends names no C library: '$depends'"
+[[ $depends == *libstdc++* || $depends == *libgcc* ]] &&
+  fail "Depends names the C++ runtime, which is linked in: '$depends'"
+echo "package $(field Package) $(field Version), Depends: $depends"
+
+# --- Installed into a throw-away root, and removed again.
+dest=$work/root
+mkdir -p "$dest/var/lib/dpkg/info" "$dest/var/lib/dpkg/updates"
+: >"$dest/var/lib/dpkg/status"
+dpkg_root() {
+  # The C library is the real system's: the empty database of the throw-away
+  # root does not list it.
+  dpkg --root="$dest" --log=/dev/null --force-depends --force-script-chrootless \
+    --force-not-root "$@"
+}
+quiet dpkg_root -i "$deb"
+for file in usr/bin/qmview usr/share/man/man1/qmview.1.gz \
+  usr/share/bash-completion/completions/qmview usr/share/doc/qmview/copyright \
+  usr/share/doc/qmview/changelog.gz; do
+  [ -f "$dest/$file" ] || fail "the package does not install /$file"
+done
+qmview=$dest/usr/bin/qmview
+
+if [ -x "$qmview" ]; then
+  size=$(stat -c %s "$qmview")
+  echo "installed binary: $size bytes"
+  [ "$size" -lt 1048576 ] || fail "the binary is $size bytes, not under 1 MB"
+  readelf -S "$qmview" | grep -q '\.symtab' && fail "the binary is not stripped"
+  needed=$(readelf -d "$qmview" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+  echo "shared libraries: $needed"
+  for library in $needed; do
+    case $library in
+      libc.so.* | libm.so.* | ld-linux*.so.*) ;;
+      *) fail "the binary needs $library" ;;
+    esac
+  done
+
+  # The command-line cases and the --utf8 checks, on the installed binary.
+  bash tests/cli/run_cases.sh "$qmview" >"$work/cases" 2>&1 || fail "command-line cases: $(cat "$work/cases")"
+  tail -n 1 "$work/cases"
+  bash tests/cli/utf8_output.sh "$qmview" >"$work/utf8" 2>&1 || fail "--utf8 checks: $(cat "$work/utf8")"
+  tail -n 1 "$work/utf8"
+  for unit in examples/*.dat; do
+    "$qmview" /W2 "$unit" >"$work/report" 2>/dev/null || fail "$qmview /W2 $unit failed"
+    [ -s "$work/report" ] || fail "$qmview /W2 $unit wrote no report"
+  done
+
+  # --version names the commit that the package's version names.
+  line=$("$qmview" --version)
+  echo "$line"
+  if [[ $version =~ \+git([0-9]+\.)?([0-9a-f]{12}) ]]; then
+    commit=${BASH_REMATCH[2]}
+    [[ $line == "qmview $project_version (commit $commit"* ]] ||
+      fail "--version says '$line'; the package is $version"
+  else
+    [ "$line" = "qmview $project_version" ] || fail "--version says '$line'"
+  fi
+fi
+
+manual=$dest/usr/share/man/man1/qmview.1.gz
+if [ -f "$manual" ]; then
+  gzip -t "$manual" || fail "the manual page is not gzip"
+  page=$(MANWIDTH=80 man -l "$manual" 2>/dev/null) || fail "man cannot read the manual page"
+  [[ $page == *NAME*qmview* ]] || fail "the manual page has no NAME"
+  [[ $page == *"qmview $project_version"* ]] || fail "the manual page does not name version $project_version"
+fi
+
+completion=$dest/usr/share/bash-completion/completions/qmview
+if [ -f "$completion" ] && [ -x "$qmview" ]; then
+  bash tests/cli/completion.sh "$completion" "$qmview" >"$work/completion" 2>&1 ||
+    fail "completion: $(cat "$work/completion")"
+  tail -n 1 "$work/completion"
+fi
+
+quiet dpkg_root -P qmview
+left=$(find "$dest" -path "$dest/var" -prune -o ! -path "$dest" -print)
+[ -z "$left" ] || fail "removing the package left: $left"
+
+if [ $failures -eq 0 ]; then
+  echo "the .deb passed: $deb"
+fi
+[ $failures -eq 0 ]
