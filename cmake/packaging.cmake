@@ -20,13 +20,19 @@ if(WIN32)
   # One folder to unpack anywhere: the program beside its documents, each
   # as text a Windows editor reads.
   find_program(QMVIEW_GROFF groff)
-  if(NOT QMVIEW_GROFF)
-    message(FATAL_ERROR "groff sets the manual page as text for Windows: apt-get install groff-base")
-  endif()
-  add_custom_command(OUTPUT ${doc_dir}/qmview.txt ${doc_dir}/README.txt ${doc_dir}/CHANGELOG.txt
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/qmview.1
+  set(documents ${doc_dir}/README.txt ${doc_dir}/CHANGELOG.txt)
+  set(manual_command)
+  if(QMVIEW_GROFF)
+    list(APPEND documents ${doc_dir}/qmview.txt)
+    set(manual_command COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/qmview.1
       -DOUTPUT=${doc_dir}/qmview.txt -DVERSION=${PROJECT_VERSION} -DGROFF=${QMVIEW_GROFF}
-      -DWINDOWS=ON -P ${doc_script}
+      -DWINDOWS=ON -P ${doc_script})
+  else()
+    message(WARNING "groff is missing, so the manual page is left out of the "
+      "installed files: apt-get install groff-base")
+  endif()
+  add_custom_command(OUTPUT ${documents}
+    ${manual_command}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/README.md
       -DOUTPUT=${doc_dir}/README.txt -DWINDOWS=ON -P ${doc_script}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/CHANGELOG.md
@@ -35,11 +41,9 @@ if(WIN32)
       ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${doc_script}
     COMMENT "Setting the documents as Windows text"
     VERBATIM)
-  add_custom_target(qmview_documents ALL
-    DEPENDS ${doc_dir}/qmview.txt ${doc_dir}/README.txt ${doc_dir}/CHANGELOG.txt)
+  add_custom_target(qmview_documents ALL DEPENDS ${documents})
   install(TARGETS qmview RUNTIME DESTINATION .)
-  install(FILES ${doc_dir}/qmview.txt ${doc_dir}/README.txt ${doc_dir}/CHANGELOG.txt
-    DESTINATION .)
+  install(FILES ${documents} DESTINATION .)
 else()
   find_program(QMVIEW_GZIP gzip)
   if(NOT QMVIEW_GZIP)
