@@ -92,5 +92,9 @@ if(faults)
   message(FATAL_ERROR "${report}\nA layer includes only itself and the layers below it (${order}).")
 endif()
 if(DEFINED STAMP)
+  # Ninja makes the folder of an output before it runs the command; make
+  # does not.
+  get_filename_component(stamp_dir ${STAMP} DIRECTORY)
+  file(MAKE_DIRECTORY ${stamp_dir})
   file(TOUCH ${STAMP})
 endif()

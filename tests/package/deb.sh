@@ -13,7 +13,7 @@
 #
 #   tests/package/deb.sh [BUILD_DIR]
 #
-# BUILD_DIR defaults to build-package. Needs cmake, ninja, g++, dpkg-dev
+# BUILD_DIR defaults to build-package. Needs cmake, make, g++, dpkg-dev
 # (dpkg-shlibdeps) and lintian.
 set -euo pipefail
 
@@ -22,7 +22,7 @@ cd "$root"
 build=${1:-build-package}
 
 missing=()
-for tool in cmake ninja g++ dpkg-deb dpkg-shlibdeps lintian man readelf iconv; do
+for tool in cmake make g++ dpkg-deb dpkg-shlibdeps lintian man readelf iconv; do
   command -v $tool >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -40,10 +40,15 @@ quiet() {
   fi
 }
 
+# With CMake's default generator, as the README's Install section builds.
 echo "== $build (the .deb)"
-quiet cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DQMVIEW_TESTS=OFF \
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' \
+  "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
+quiet cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=g++ -DQMVIEW_TESTS=OFF \
   -DQMVIEW_WERROR=ON
-quiet cmake --build "$build"
+quiet cmake --build "$build" --parallel 4
 rm -f "$build"/qmview_*.deb
 (cd "$build" && quiet cpack -G DEB)
 debs=("$build"/qmview_*.deb)
