@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,12 @@ class ByteFile {
   // means the end of the file; a read error ends the input the same way,
   // since a unit file that cannot be read further simply ends there.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
+
+  // The bytes left to read as the system gives the file's size when it
+  // was opened (a regular file's), less those read since; 0 when it has
+  // no size to give. Only a guide for sizing buffers: the file may grow
+  // or shrink while it is read.
+  virtual std::uint64_t size_left() const { return 0; }
 };
 
 // Opens the named file for reading. Null when the file is missing, is a

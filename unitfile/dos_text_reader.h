@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,16 @@ class DosTextReader {
   }
   // Passes over the first n bytes that plain_bytes() gave.
   void skip(std::size_t n) { next_ += n; }
+
+  // How many bytes are left to read, as far as the reader can tell: those
+  // of the block and what the file says it has left (0 when it cannot
+  // say). Only a guide for sizing a buffer: a CR LF reads as one byte, a
+  // mark ends the text, and a file may change while it is read.
+  std::uint64_t bytes_left() const {
+    std::uint64_t left = static_cast<std::uint64_t>(end_ - next_);
+    if (file_ && !ended_) left += file_->size_left();
+    return left;
+  }
 
  private:
   static constexpr unsigned char kEndOfFileMark = 0x1A;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <utility>
@@ -107,16 +108,38 @@ class FieldScan {
   bool done_ = false;  // the delimiter was taken
 };
 
+// A field that outgrows this is a long text (a memo, say), and its buffer
+// is sized once from what is left of the file instead of doubling as it
+// grows: a doubling holds the old buffer and the new one at once, up to
+// three times the field.
+constexpr std::size_t kLongField = 64 * 1024;
+
+// Room in text for all the reader has left. When that cannot be had the
+// buffer goes on doubling, which may yet hold the field.
+void make_room_for_the_rest(DosTextReader& in, std::string& text) {
+  const std::uint64_t want = text.size() + in.bytes_left();
+  if (want <= text.capacity() || want > text.max_size()) return;
+  try {
+    text.reserve(static_cast<std::size_t>(want));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 // Reads the next field into text, which it clears first; false when memory
 // ran out (reported), with the rest of the field left unread.
 bool read_field_into(DosTextReader& in, std::string& text) {
   text.clear();
   try {
     FieldScan scan;
+    bool sized = false;
     while (!scan.done()) {
       std::string_view run = in.plain_bytes();
       if (!run.empty()) {
         in.skip(scan.take(run, text));
+        if (!sized && !scan.done() && text.size() >= kLongField) {
+          make_room_for_the_rest(in, text);
+          sized = true;
+        }
         continue;
       }
       // A CR or the end-of-file mark, which the reader turns into what

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,80 @@ TEST(ReadField, LongFieldsAreReadWhole) {
   ASSERT_EQ(read_fields(in, "sd", destinations), 0);
   EXPECT_EQ(s, huge);
   EXPECT_EQ(d, 7);
+}
+
+// A file that tells the size it has left as it is told to: truly, not at
+// all, too little or far too much (a file that changed while it was read).
+class SizedBytes : public ByteFile {
+ public:
+  SizedBytes(std::string bytes, long long lie) : bytes_(std::move(bytes)), lie_(lie) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    std::size_t n = std::min(size, bytes_.size() - pos_);
+    bytes_.copy(buffer, n, pos_);
+    pos_ += n;
+    return n;
+  }
+  std::uint64_t size_left() const override {
+    long long left = static_cast<long long>(bytes_.size() - pos_);
+    if (lie_ == 0) return static_cast<std::uint64_t>(left);
+    if (lie_ == -1) return 0;
+    return static_cast<std::uint64_t>(std::max(0LL, left + lie_));
+  }
+
+ private:
+  std::string bytes_;
+  long long lie_;  // 0: the truth; -1: no size; else added to the truth
+  std::size_t pos_ = 0;
+};
+
+TEST(ReadField, ALongFieldIsTheSameWhateverSizeTheFileTells) {
+  // Longer than a block, with line ends, lead bytes and a NUL-free memo.
+  constexpr std::string_view kMemoLine = "メモ、\r\ntext,漢字"_sj;
+  std::string memo;
+  while (memo.size() < 300'000) memo.append(kMemoLine);
+  std::string file = "1,\"";
+  file.append(memo).append("\",7\r\n");
+  std::string expected = memo;
+  for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
+  for (long long lie : {0LL, -1LL, -200'000LL, 1LL << 20}) {
+    DosTextReader in(std::make_unique<SizedBytes>(file, lie));
+    std::int16_t first = 0;
+    std::int16_t last = 0;
+    Text text;
+    Destination destinations[] = {&first, &text, &last};
+    ASSERT_EQ(read_fields(in, "dsd", destinations), 0) << lie;
+    EXPECT_EQ(first, 1) << lie;
+    EXPECT_EQ(text, expected) << lie;
+    EXPECT_EQ(last, 7) << lie;
+    // Told truly, the field's buffer is sized once for the rest of the
+    // file rather than doubled past it.
+    if (lie == 0) {
+      EXPECT_LE(text->capacity(), file.size());
+    }
+  }
+
+  // When the room for the rest cannot be had, the field still reads whole
+  // and nothing is reported: the buffer goes on growing as it needs.
+  bool absorbed = false;
+  for (int skip = 0; skip < 64 && !absorbed; ++skip) {
+    DosTextReader in(std::make_unique<SizedBytes>(file, 0));
+    std::int16_t first = 0;
+    Text text;
+    Destination destinations[] = {&first, &text};
+    int result = 0;
+    bool failed = false;
+    CapturedOutput output = capture_output([&] {
+      test::FailingAllocation fail(skip);
+      result = read_fields(in, "ds", destinations);
+      failed = fail.failed();
+    });
+    if (failed && result == 0) {
+      absorbed = true;
+      EXPECT_EQ(text, expected);
+      EXPECT_EQ(output.err, "");
+    }
+  }
+  EXPECT_TRUE(absorbed);
 }
 
 TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {

@@ -10,7 +10,7 @@ namespace {
 
 class PosixFile : public ByteFile {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  PosixFile(int fd, std::uint64_t size) : fd_(fd), left_(size) {}
   ~PosixFile() override { ::close(fd_); }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
@@ -18,13 +18,20 @@ class PosixFile : public ByteFile {
   std::size_t read(char* buffer, std::size_t size) override {
     for (;;) {
       ssize_t n = ::read(fd_, buffer, size);
-      if (n >= 0) return static_cast<std::size_t>(n);
+      if (n >= 0) {
+        const auto got = static_cast<std::size_t>(n);
+        left_ = got < left_ ? left_ - got : 0;
+        return got;
+      }
       if (errno != EINTR) return 0;
     }
   }
 
+  std::uint64_t size_left() const override { return left_; }
+
  private:
   int fd_;
+  std::uint64_t left_;
 };
 
 }  // namespace
@@ -44,7 +51,10 @@ std::unique_ptr<ByteFile> open_byte_file(const std::string& name) {
     return nullptr;
   }
   try {
-    return std::make_unique<PosixFile>(fd);
+    // Only a regular file's size counts what it holds.
+    const std::uint64_t size =
+        S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    return std::make_unique<PosixFile>(fd, size);
   } catch (...) {
     ::close(fd);
     throw;

@@ -9,7 +9,7 @@ namespace {
 
 class WindowsFile : public ByteFile {
  public:
-  explicit WindowsFile(HANDLE handle) : handle_(handle) {}
+  WindowsFile(HANDLE handle, std::uint64_t size) : handle_(handle), left_(size) {}
   ~WindowsFile() override { CloseHandle(handle_); }
   WindowsFile(const WindowsFile&) = delete;
   WindowsFile& operator=(const WindowsFile&) = delete;
@@ -18,12 +18,26 @@ class WindowsFile : public ByteFile {
     DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
     DWORD got = 0;
     if (!ReadFile(handle_, buffer, chunk, &got, nullptr)) return 0;
+    left_ = got < left_ ? left_ - got : 0;
     return got;
   }
 
+  std::uint64_t size_left() const override { return left_; }
+
  private:
   HANDLE handle_;
+  std::uint64_t left_;
 };
+
+// The size of a file on disk; 0 for anything else (a pipe, a console).
+std::uint64_t disk_file_size(HANDLE handle) {
+  LARGE_INTEGER size;
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) ||
+      size.QuadPart <= 0) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
 
 }  // namespace
 
@@ -43,7 +57,7 @@ std::unique_ptr<ByteFile> open_byte_file(const std::string& name) {
       nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   try {
-    return std::make_unique<WindowsFile>(handle);
+    return std::make_unique<WindowsFile>(handle, disk_file_size(handle));
   } catch (...) {
     CloseHandle(handle);
     throw;
