@@ -7,6 +7,7 @@
 #include "sjis/chars.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
+#include "unitfile/number.h"
 
 namespace qm {
 namespace {
@@ -15,25 +16,6 @@ namespace {
 std::int16_t low16(long long value) { return static_cast<std::int16_t>(value); }
 
 constexpr std::uint16_t kThrustMark = 0x9084;  // 推
-
-// A leading decimal number read as the data file's number fields are:
-// blanks and tabs skipped, one sign, digits up to the first other byte,
-// accumulated with 32-bit wrap-around; no digits give 0.
-std::int32_t read_leading_number(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  std::uint32_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-  }
-  if (negative) value = 0u - value;
-  return static_cast<std::int32_t>(value);
-}
 
 // Truncation toward zero of a square root; exact for the perfect squares
 // that mark the steps of the modifier.
@@ -70,9 +52,10 @@ std::int16_t level_bonus_from_md_name(std::string_view md_name) {
   std::size_t after = next_char(md_name, letter);
   if (after >= md_name.size()) return 0;
   // Full-width digits and signs become ASCII; only the leading number of
-  // the converted text counts, however long the name is.
+  // the converted text counts, however long the name is, read as the
+  // file's number fields are.
   std::string rest = to_half_width(md_name.substr(after));
-  auto level = static_cast<std::uint32_t>(read_leading_number(rest));
+  auto level = static_cast<std::uint32_t>(read_number(rest));
   return low16(static_cast<long long>(level * 10u));
 }
 
