@@ -52,24 +52,22 @@ BENCHMARK(BM_ReadField_Huge);
 void BM_ReadFields(benchmark::State& state) {
   constexpr int kRows = 100;
   std::string file;
-  std::string letters;
-  for (int i = 0; i < kRows; ++i) {
-    file += "\"ＣＰ－３０００  \",12,-7,70000\r\n";
-    letters += "sddl";
-  }
+  for (int i = 0; i < kRows; ++i) file += "\"ＣＰ－３０００  \",12,-7,70000\r\n";
   std::array<Text, kRows> names;
   std::array<std::int16_t, 2 * kRows> numbers{};
   std::array<std::int32_t, kRows> longs{};
-  std::vector<Destination> destinations;
-  for (int i = 0; i < kRows; ++i) {
-    destinations.push_back(&names[i]);
-    destinations.push_back(&numbers[2 * i]);
-    destinations.push_back(&numbers[2 * i + 1]);
-    destinations.push_back(&longs[i]);
-  }
   for (auto _ : state) {
     DosTextReader in(file);
-    benchmark::DoNotOptimize(read_fields(in, letters, destinations));
+    FieldReader reader(in);
+    bool read = true;
+    for (int i = 0; i < kRows; ++i) {
+      read &= reader.read(names[i]);
+      read &= reader.read(numbers[2 * i]);
+      read &= reader.read(numbers[2 * i + 1]);
+      read &= reader.read(longs[i]);
+    }
+    benchmark::DoNotOptimize(read);
+    benchmark::DoNotOptimize(names);
   }
   state.SetItemsProcessed(state.iterations() * 4 * kRows);
 }

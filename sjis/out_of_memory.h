@@ -4,10 +4,12 @@
 // an allocation has just failed.
 //
 // What each part does once memory has run out and it has been reported:
-//   read_field            gives nothing; the rest of the field stays unread
-//   read_fields           returns -1 at once: this run's later members keep
-//                         their initial values, and the load goes on with
-//                         the next run, so the file still gives a record
+//   read_field,           gives nothing (FieldReader: false, the member as it
+//   FieldReader           was); reading goes on after what was read of the
+//                         field
+//   read_unit             the rest of the run of lines the field was in
+//                         keeps its initial values, and the load goes on
+//                         with the next run, so the file still gives a record
 //   load_unit             no record, and no message of its own, when the
 //                         record or the file's buffers cannot be made; the
 //                         run loop writes the file's 読み込みエラー line

@@ -13,6 +13,7 @@
 #include "support/captured_output.h"
 #include "support/failing_allocation.h"
 #include "support/temp_dir.h"
+#include "unitfile/field_trace.h"
 #include "unitfile/number.h"
 
 namespace qm {
@@ -77,10 +78,8 @@ TEST(ReadField, FieldTable) {
     DosTextReader as_d(input), as_s(input);
     std::int16_t d = -1;
     Text s = "unset";
-    Destination d_destination[] = {&d};
-    Destination s_destination[] = {&s};
-    ASSERT_EQ(read_fields(as_d, "d", d_destination), 0);
-    ASSERT_EQ(read_fields(as_s, "s", s_destination), 0);
+    ASSERT_TRUE(FieldReader(as_d).read(d));
+    ASSERT_TRUE(FieldReader(as_s).read(s));
     EXPECT_EQ(d, c.as_d) << c.field;
     EXPECT_EQ(s, c.as_s ? Text(text(c.as_s)) : std::nullopt) << c.field;
     if (input != field) {
@@ -91,9 +90,9 @@ TEST(ReadField, FieldTable) {
 
 TEST(ReadField, LongFieldsKeepAll32Bits) {
   DosTextReader in("70000,-70000,2147483648,4294967297,99999999999");
+  FieldReader reader(in);
   std::int32_t v[5];
-  Destination destinations[] = {&v[0], &v[1], &v[2], &v[3], &v[4]};
-  ASSERT_EQ(read_fields(in, "lllll", destinations), 0);
+  for (std::int32_t& member : v) ASSERT_TRUE(reader.read(member));
   EXPECT_EQ(v[0], 70000);
   EXPECT_EQ(v[1], -70000);
   EXPECT_EQ(v[2], INT32_MIN);    // wraps
@@ -132,44 +131,6 @@ TEST(ReadField, ScanTellsWhatTheNumberWas) {
   }
 }
 
-// The trace notes where a field stands and what it met, and changes
-// nothing of what the loader reads.
-TEST(ReadField, TraceNotesWithoutChangingTheText) {
-  const std::string input =
-      "1,\"a\r\nb\"\n\x88,x\n\"q\r\r\n\"\"\0z\"\n\x88"s;
-  std::vector<std::string> plain = fields(input, 6);
-  DosTextReader in(input);
-  FieldTrace trace;
-  std::vector<FieldTrace> traces;
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    EXPECT_EQ(read_field(in, trace), plain[i]) << i;
-    traces.push_back(trace);
-  }
-  EXPECT_EQ(plain, (Strings{"1", "\"a\nb\"", "\x88,x", "\"q\r\n\"\"", "\x88", ""}));
-  // "a<CR LF>b": one line end inside quotes, from line 1 to line 2.
-  EXPECT_EQ(traces[1].first_line, 1);
-  EXPECT_EQ(traces[1].last_line, 2);
-  EXPECT_EQ(traces[1].quoted_line_ends, 1);
-  EXPECT_EQ(traces[1].stretch_open_line, 1);
-  EXPECT_EQ(traces[1].stretch_close_line, 2);
-  EXPECT_EQ(traces[1].end, FieldTrace::End::kLineEnd);
-  EXPECT_EQ(traces[1].bare_lfs, 1);  // its delimiter
-  // A lead byte takes the comma.
-  EXPECT_EQ(traces[2].first_line, 3);
-  EXPECT_EQ(traces[2].bad_leads, 1);
-  EXPECT_EQ(traces[2].bad_lead_next, ',');
-  EXPECT_EQ(traces[2].trail_delimiters, 1);
-  // A lone CR, a NUL that cuts the text, four quotes.
-  EXPECT_EQ(traces[3].lone_crs, 1);
-  EXPECT_TRUE(traces[3].nul);
-  EXPECT_EQ(traces[3].quotes, 4);
-  // A lead byte at the end; then nothing is left.
-  EXPECT_EQ(traces[4].bad_lead_next, -1);
-  EXPECT_EQ(traces[4].end, FieldTrace::End::kInput);
-  EXPECT_TRUE(traces[4].any_byte);
-  EXPECT_FALSE(traces[5].any_byte);
-}
-
 TEST(ReadField, QuotesSpanDelimitersAndLineEnds) {
   EXPECT_EQ(fields("\"a\r\nb\",x", 2), (Strings{"\"a\nb\"", "x"}));
   // One lone quote swallows the delimiters up to the next quote.
@@ -191,11 +152,13 @@ TEST(ReadField, EndOfInputGivesEmptyFieldsForever) {
   EXPECT_EQ(fields("1,2", 4), (Strings{"1", "2", "", ""}));
   EXPECT_EQ(fields("1,", 3), (Strings{"1", "", ""}));
   DosTextReader in("");
+  FieldReader reader(in);
   std::int16_t d = 5;
   std::int32_t l = 5;
   Text s = "x";
-  Destination destinations[] = {&d, &s, &l};
-  EXPECT_EQ(read_fields(in, "dsl", destinations), 0);
+  EXPECT_TRUE(reader.read(d));
+  EXPECT_TRUE(reader.read(s));
+  EXPECT_TRUE(reader.read(l));
   EXPECT_EQ(d, 0);
   EXPECT_EQ(s, std::nullopt);
   EXPECT_EQ(l, 0);
@@ -213,10 +176,11 @@ TEST(ReadField, LongFieldsAreReadWhole) {
   std::string huge(5'000'000, '\x82');  // lead bytes, each taking the next
   std::string input = "\"" + huge + "\",7";
   DosTextReader in(input);
+  FieldReader reader(in);
   Text s;
   std::int16_t d = 0;
-  Destination destinations[] = {&s, &d};
-  ASSERT_EQ(read_fields(in, "sd", destinations), 0);
+  ASSERT_TRUE(reader.read(s));
+  ASSERT_TRUE(reader.read(d));
   EXPECT_EQ(s, huge);
   EXPECT_EQ(d, 7);
 }
@@ -256,11 +220,11 @@ TEST(ReadField, ALongFieldIsTheSameWhateverSizeTheFileTells) {
   for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
   for (long long lie : {0LL, -1LL, -200'000LL, 1LL << 20}) {
     DosTextReader in(std::make_unique<SizedBytes>(file, lie));
+    FieldReader reader(in);
     std::int16_t first = 0;
     std::int16_t last = 0;
     Text text;
-    Destination destinations[] = {&first, &text, &last};
-    ASSERT_EQ(read_fields(in, "dsd", destinations), 0) << lie;
+    ASSERT_TRUE(reader.read(first) && reader.read(text) && reader.read(last)) << lie;
     EXPECT_EQ(first, 1) << lie;
     EXPECT_EQ(text, expected) << lie;
     EXPECT_EQ(last, 7) << lie;
@@ -276,17 +240,17 @@ TEST(ReadField, ALongFieldIsTheSameWhateverSizeTheFileTells) {
   bool absorbed = false;
   for (int skip = 0; skip < 64 && !absorbed; ++skip) {
     DosTextReader in(std::make_unique<SizedBytes>(file, 0));
+    FieldReader reader(in);
     std::int16_t first = 0;
     Text text;
-    Destination destinations[] = {&first, &text};
-    int result = 0;
+    bool read = false;
     bool failed = false;
     CapturedOutput output = capture_output([&] {
       test::FailingAllocation fail(skip);
-      result = read_fields(in, "ds", destinations);
+      read = reader.read(first) && reader.read(text);
       failed = fail.failed();
     });
-    if (failed && result == 0) {
+    if (failed && read) {
       absorbed = true;
       EXPECT_EQ(text, expected);
       EXPECT_EQ(output.err, "");
@@ -313,7 +277,7 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
     Strings got_traced;
     for (std::size_t i = 0; i < expected.size(); ++i) {
       got.push_back(read_field(in).value());
-      got_traced.push_back(read_field(traced, trace).value());
+      got_traced.push_back(read_traced_field(traced, trace).value());
     }
     EXPECT_EQ(got, expected) << "block " << block;
     EXPECT_EQ(got_traced, expected) << "block " << block;
@@ -324,10 +288,12 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
       dir.write("numbers.dat", "12,-7\r\n\"5\",000000000000000000042,70000,\x82" "1,9");
   for (std::size_t block : {1, 2, 3, 5, 64 * 1024}) {
     DosTextReader in(open_byte_file(numbers), block);
+    FieldReader reader(in);
     std::int16_t d[5] = {};
     std::int32_t l = 0;
-    Destination destinations[] = {&d[0], &d[1], &d[2], &d[3], &l, &d[4]};
-    ASSERT_EQ(read_fields(in, "ddddld", destinations), 0);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(reader.read(d[i]));
+    ASSERT_TRUE(reader.read(l));
+    ASSERT_TRUE(reader.read(d[4]));
     EXPECT_EQ(std::vector<std::int16_t>(d, d + 5),
               (std::vector<std::int16_t>{12, -7, 0, 42, 0}))
         << "block " << block;
@@ -335,16 +301,14 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
   }
 }
 
-TEST(ReadFields, LettersOtherThanLdsTakeNoDestination) {
-  DosTextReader in("1,\"x\",2,3,4");
-  std::int16_t a = 0, b = 0;
-  Destination destinations[] = {&a, &b};
-  ASSERT_EQ(read_fields(in, "*n?d", destinations), 0);
-  EXPECT_EQ(a, 3);
-  EXPECT_EQ(b, 0);
-  ASSERT_EQ(read_fields(in, "", {}), 0);
-  ASSERT_EQ(read_fields(in, "d", std::span(destinations).subspan(1)), 0);
-  EXPECT_EQ(b, 4);
+TEST(FieldReader, SkipPassesOverAWholeField) {
+  DosTextReader in("\"a,b\"\r\n,7");
+  FieldReader reader(in);
+  std::int16_t d = 0;
+  ASSERT_TRUE(reader.skip());
+  ASSERT_TRUE(reader.skip());
+  ASSERT_TRUE(reader.read(d));
+  EXPECT_EQ(d, 7);
 }
 
 }  // namespace
@@ -353,27 +317,25 @@ TEST(ReadFields, LettersOtherThanLdsTakeNoDestination) {
 namespace qm {
 namespace {
 
-TEST(ReadFields, OutOfMemoryStopsTheRunAndLeavesTheRestOfTheFieldUnread) {
-  std::string input = std::string(40, 'x') + ",7,8";
+TEST(FieldReader, OutOfMemoryLeavesTheMemberAndTheRestOfTheFieldUnread) {
+  // The field goes on past a CR that no LF follows, so its text is
+  // gathered in a buffer, which outgrows its first allocation.
+  std::string input = std::string(40, 'x') + "\r" + std::string(40, 'y') + ",7,8";
   DosTextReader in(input);
+  FieldReader reader(in);
   Text s = "kept";
-  std::int16_t d = 5;
-  Destination destinations[] = {&s, &d};
-  int result = 0;
+  bool read = true;
   CapturedOutput output = capture_output([&] {
-    test::FailingAllocation fail;  // the field outgrows its first buffer
-    result = read_fields(in, "sd", destinations);
+    test::FailingAllocation fail;
+    read = reader.read(s);
     EXPECT_TRUE(fail.failed());
   });
-  EXPECT_EQ(result, -1);
+  EXPECT_FALSE(read);
   EXPECT_EQ(s, "kept");
-  EXPECT_EQ(d, 5);
   EXPECT_EQ(output.err, "メモリが足りません！: "_sj.str() +
                             std::strerror(ENOMEM) + "\n");
   EXPECT_EQ(output.out, "");
-  std::string rest = read_field(in).value();
-  EXPECT_FALSE(rest.empty());
-  EXPECT_EQ(rest, std::string(rest.size(), 'x'));
+  EXPECT_EQ(read_field(in), std::string(40, 'x') + "\r" + std::string(40, 'y'));
   EXPECT_EQ(read_field(in), "7");
 }
 

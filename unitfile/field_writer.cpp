@@ -1,51 +1,31 @@
 #include "unitfile/field_writer.h"
 
-#include <cassert>
-#include <string>
+#include <charconv>
 
 namespace qm {
-namespace {
 
-std::string field_text(char letter, const FieldValue& value) {
-  switch (letter) {
-    case 'l':
-      if (auto v = std::get_if<std::int32_t>(&value)) return std::to_string(*v);
-      break;
-    case 'd':
-      if (auto v = std::get_if<std::int16_t>(&value)) return std::to_string(*v);
-      break;
-    case 's':
-      if (auto v = std::get_if<const Text*>(&value)) {
-        std::string quoted = "\"";
-        quoted += text_or_null(**v);
-        quoted += '"';
-        return quoted;
-      }
-      break;
-  }
-  assert(!"a value does not match its letter");
-  return std::string();
+void FieldWriter::start_field() {
+  if (!line_start_) out_.write(",");
+  line_start_ = false;
 }
 
-}  // namespace
+void FieldWriter::write(std::int32_t value) {
+  start_field();
+  char digits[16];
+  auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out_.write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
 
-int write_fields(FieldWriter& writer, std::string_view letters,
-                 std::span<const FieldValue> values) {
-  std::size_t next = 0;
-  for (char letter : letters) {
-    if (letter == 'n') {
-      writer.out.write("\n");
-      writer.line_start = true;
-      continue;
-    }
-    if (letter != 'l' && letter != 'd' && letter != 's') continue;
-    assert(next < values.size());
-    if (next >= values.size()) break;
-    if (!writer.line_start) writer.out.write(",");
-    writer.line_start = false;
-    writer.out.write(field_text(letter, values[next++]));
-  }
-  return 0;
+void FieldWriter::write(const Text& value) {
+  start_field();
+  out_.write("\"");
+  out_.write(text_or_null(value));
+  out_.write("\"");
+}
+
+void FieldWriter::end_line() {
+  out_.write("\n");
+  line_start_ = true;
 }
 
 }  // namespace qm

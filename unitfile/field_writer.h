@@ -1,40 +1,38 @@
-// Writing the fields of a unit data file, driven by field lists:
+// Writing the fields of a unit data file, one value at a time:
 //
-//   l  a 32-bit value, in decimal
-//   d  a 16-bit value, in decimal
-//   s  a string between double quotes, byte for byte (nothing is escaped);
-//      an absent string is written as "(null)"
-//   n  a line feed: the next field starts a line
+//   a 32-bit or 16-bit value   in decimal
+//   a string                   between double quotes, byte for byte
+//                              (nothing is escaped); an absent string is
+//                              written as "(null)"
 //
-// Any other letter writes nothing. A comma goes before every field but the
-// first of a line.
+// A comma goes before every field but the first of a line.
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string_view>
-#include <variant>
 
 #include "platform/output.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
 
-// A value for one field; its type matches the list's letter.
-using FieldValue = std::variant<std::int32_t, std::int16_t, const Text*>;
-
 // Writes fields to a sink. Whether the next field starts a line belongs to
-// the writer, so a list that does not end with n leaves the line open for
-// the next call on the same writer, and never for another file.
-struct FieldWriter {
-  explicit FieldWriter(Sink& to) : out(to) {}
-  Sink& out;
-  bool line_start = true;
-};
+// the writer, so a line stays open until end_line(), and never runs on into
+// another file's writer. Write errors are the sink's.
+class FieldWriter {
+ public:
+  explicit FieldWriter(Sink& to) : out_(to) {}
 
-// Writes the values, which follow the letters l, d and s in order (other
-// letters take none). Returns 0; write errors are the sink's.
-int write_fields(FieldWriter& writer, std::string_view letters,
-                 std::span<const FieldValue> values);
+  void write(std::int32_t value);
+  void write(std::int16_t value) { write(static_cast<std::int32_t>(value)); }
+  void write(const Text& value);
+  // A line feed: the next field starts a line.
+  void end_line();
+
+ private:
+  void start_field();
+
+  Sink& out_;
+  bool line_start_ = true;
+};
 
 }  // namespace qm

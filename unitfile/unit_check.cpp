@@ -10,7 +10,7 @@
 
 #include "platform/byte_file.h"
 #include "sjis/format.h"
-#include "unitfile/field_reader.h"
+#include "unitfile/field_trace.h"
 #include "unitfile/number.h"
 #include "unitfile/unit_layout.h"
 
@@ -464,7 +464,7 @@ void Checker::line_end_findings() {
 std::vector<Finding> Checker::run() {
   start_line();
   while (read_ < kUnitFields) {
-    std::optional<std::string> text = read_field(in_, trace_);
+    std::optional<std::string> text = read_traced_field(in_, trace_);
     if (!text) {
       // Reported on standard error by the reader.
       add(trace_.line, count_ + 1,

@@ -1,11 +1,10 @@
 // The layout of a unit data file: 67 lines holding 367 comma-separated
-// fields in a fixed order, each with its type letter and the member of the
-// UnitRecord it fills. The loader, the writer and anything that checks a
-// file take the layout from here, so that it is written down once.
+// fields in a fixed order, each with its type and the member of the
+// UnitRecord it fills. This is the one description of the file: the loader
+// reads the fields in this order, the writer writes them, line by line, and
+// the checker holds a file against it.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -40,70 +39,7 @@ void for_each_unit_field(Record& unit, Visit&& visit);
 // The 367 fields, in file order.
 std::vector<FieldInfo> unit_fields();
 
-// The loader reads the file in fourteen runs, one field list each. Only
-// the order of the fields counts, so a run may span several lines.
-inline constexpr std::array<std::string_view, 14> kReadRuns = {
-    "llssdsdsddddddssssddddddddddddddd",         // lines 1 to 10
-    "sdddssddddssdddsddddddddsddddssdddddsddd",  // lines 11 to 17
-    "sssddddddddddddddddddddddddddddddddddsd",   // weapon slot 0, lines 18 to 21
-    "sssddddddddddddddddddddddddddddddddddsd",   // weapon slot 1, lines 22 to 25
-    "sssddddddddddddddddddddddddddddddddddsd",   // weapon slot 2
-    "sssddddddddddddddddddddddddddddddddddsd",   // weapon slot 3
-    "sssddddddddddddddddddddddddddddddddddsd",   // weapon slot 4
-    "sssddddddddddddddddddddddddddddddddddsd",   // weapon slot 5, lines 38 to 41
-    "ddd",                                       // right punch, line 42
-    "ddd",                                       // left punch, line 43
-    "ddd",                                       // right kick, line 44
-    "ddd",                                       // left kick, line 45
-    "dddddddddddddddsddddssddsdssssssls*sssssss",  // lines 46 to 66
-    "dddddd",                                    // line 67
-};
-
-// The writer writes the file in thirteen calls. Here n ends a line, and
-// the dropped field is written as a d.
-inline constexpr std::array<std::string_view, 13> kWriteCalls = {
-    // lines 1 to 17
-    "llnsnsndnsdsddddddnsnsnsnsdddddddddnddddddnsdddssddddnsnsdddnsddddddddn"
-    "sddddsnsdddddnsdddn",
-    "sssdddddddddddnddddddddddnddddddddddndddsdn",  // weapon slot 0
-    "sssdddddddddddnddddddddddnddddddddddndddsdn",  // weapon slot 1
-    "sssdddddddddddnddddddddddnddddddddddndddsdn",  // weapon slot 2
-    "sssdddddddddddnddddddddddnddddddddddndddsdn",  // weapon slot 3
-    "sssdddddddddddnddddddddddnddddddddddndddsdn",  // weapon slot 4
-    "sssdddddddddddnddddddddddnddddddddddndddsdn",  // weapon slot 5
-    "dddn",                                         // right punch
-    "dddn",                                         // left punch
-    "dddn",                                         // right kick
-    "dddn",                                         // left kick
-    // lines 46 to 66
-    "ddddddndddnddddddnsddddnsnsnddnsndnsnsnsnsnsslsdnsnsnsnsnsnsnsn",
-    "ddddddn",  // line 67
-};
-
-// How many values a field list reads or writes: one for each l, d and s.
-constexpr std::size_t count_values(std::string_view letters) {
-  std::size_t n = 0;
-  for (char c : letters) n += c == 'l' || c == 'd' || c == 's';
-  return n;
-}
-
 namespace layout_detail {
-
-// How many letters of the lists are fields (n ends a line) or, given a
-// letter, how many are that letter.
-template <std::size_t N>
-constexpr std::size_t count_letters(
-    const std::array<std::string_view, N>& lists, char only = 0) {
-  std::size_t n = 0;
-  for (std::string_view list : lists) {
-    for (char c : list) n += only ? c == only : c != 'n';
-  }
-  return n;
-}
-
-static_assert(count_letters(kReadRuns) == kUnitFields);
-static_assert(count_letters(kWriteCalls) == kUnitFields);
-static_assert(count_letters(kWriteCalls, 'n') == kUnitLines);
 
 template <typename T>
 constexpr char letter_of() {

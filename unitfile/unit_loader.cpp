@@ -1,10 +1,11 @@
 #include "unitfile/unit_loader.h"
 
-#include <cassert>
+#include <array>
+#include <cstdint>
 #include <new>
-#include <span>
+#include <string_view>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "platform/byte_file.h"
 #include "sjis/literal.h"
@@ -14,80 +15,63 @@
 namespace qm {
 namespace {
 
-// The members of the record in file order, less the dropped field.
-std::vector<Destination> destinations_of(UnitRecord& unit) {
-  std::vector<Destination> members;
-  members.reserve(kUnitFields);
-  for_each_unit_field(unit, [&](const FieldInfo&, auto& member) {
-    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(member)>,
-                                  DroppedField>) {
-      members.push_back(&member);
-    }
-  });
-  return members;
-}
+// The loader reads the file in runs of lines, each beginning at one of these
+// lines: a field that cannot be read for want of memory ends its run, whose
+// later members keep their values, and the load goes on with the next run.
+constexpr std::array<int, 14> kRunStarts = {1, 11, 18, 22, 26, 30, 34, 38, 42, 43, 44, 45, 46, 67};
 
-// Reads the runs of kReadRuns one after the other, each into the next
-// members.
-class Runs {
- public:
-  Runs(DosTextReader& in, std::span<const Destination> members)
-      : in_(in), rest_(members) {}
-
-  int read_next() {
-    assert(next_ < kReadRuns.size());
-    std::string_view letters = kReadRuns[next_++];
-    std::size_t n = count_values(letters);
-    int result = read_fields(in_, letters, rest_.first(n));
-    rest_ = rest_.subspan(n);
-    return result;
+// The run of each line, 1 to 67.
+constexpr std::array<std::int8_t, kUnitLines + 1> kRunOfLine = [] {
+  std::array<std::int8_t, kUnitLines + 1> runs{};
+  int run = 0;
+  for (int line = 1; line <= kUnitLines; ++line) {
+    if (run + 1 < static_cast<int>(kRunStarts.size()) && kRunStarts[run + 1] == line) ++run;
+    runs[line] = static_cast<std::int8_t>(run);
   }
-  bool all_read() const { return next_ == kReadRuns.size() && rest_.empty(); }
-
- private:
-  DosTextReader& in_;
-  std::span<const Destination> rest_;
-  std::size_t next_ = 0;
-};
+  return runs;
+}();
+static_assert(kRunStarts[0] == 1 && kRunStarts.back() == kUnitLines);
 
 // A melee slot's file gives only hit[0], penetration[0], breakage and
 // s_38; the rest of what the report might read is fixed.
-void clear_melee_slot(WeaponSlot& slot) {
+void give_melee_defaults(WeaponSlot& slot, std::string_view name) {
   for (int b = 1; b < kBands; ++b) {
     slot.hit[b] = 0;
     slot.penetration[b] = 0;
   }
   slot.mount.reset();
   slot.attributes.reset();
+  slot.aim = 1;
+  slot.name = std::string(name);
 }
 
 }  // namespace
 
 void read_unit(UnitRecord& unit, DosTextReader& in) {
-  std::vector<Destination> members = destinations_of(unit);
-  Runs runs(in, members);
-  runs.read_next();  // lines 1 to 10
-  runs.read_next();  // lines 11 to 17
-  for (int k = 0; k < kWeaponSlots; ++k) runs.read_next();
-  for (int k = kWeaponSlots; k < kSlots; ++k) {
-    runs.read_next();
-    clear_melee_slot(unit.slots[k]);
-  }
-  runs.read_next();  // lines 46 to 66
+  FieldReader fields(in);
+  int failed_run = -1;  // the run that memory ran out in
+  for_each_unit_field(unit, [&](const FieldInfo& field, auto& member) {
+    const int run = kRunOfLine[field.line];
+    if (run == failed_run) return;
+    bool read;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, DroppedField>) {
+      read = fields.skip();
+    } else {
+      read = fields.read(member);
+    }
+    if (!read) failed_run = run;
+  });
   // Only a line 67 that could not be read for want of memory gives s_28
   // the armour value; a file that ends early gives 0 like any other field.
-  if (runs.read_next() == -1) {
+  if (failed_run == kRunOfLine[kUnitLines]) {
     for (int k = 0; k < kWeaponSlots; ++k) {
       unit.slots[k].s_28 = unit.slots[k].armor;
     }
   }
-  assert(runs.all_read());
-
   static constexpr std::string_view kMeleeNames[] = {
       "右パンチ"_sj, "左パンチ"_sj, "右キック"_sj, "左キック"_sj};
   for (int k = kWeaponSlots; k < kSlots; ++k) {
-    unit.slots[k].aim = 1;
-    unit.slots[k].name = std::string(kMeleeNames[k - kWeaponSlots]);
+    give_melee_defaults(unit.slots[k], kMeleeNames[k - kWeaponSlots]);
   }
 }
 

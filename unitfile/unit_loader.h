@@ -20,8 +20,9 @@ std::unique_ptr<UnitRecord> load_unit(const std::string& name);
 // The same from the bytes of a file held in memory.
 std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes);
 
-// Fills a record from DOS text, in the fourteen runs of the layout, and
-// gives the melee slots their names and fixed values.
+// Fills a record from DOS text, field by field in the order of the layout
+// (unitfile/unit_layout.h), and gives the melee slots their names and fixed
+// values.
 void read_unit(UnitRecord& unit, DosTextReader& in);
 
 // Ends a record that load_unit gave, with every string it owns.

@@ -42,29 +42,19 @@ UnitRecord with_melee_defaults(UnitRecord unit) {
   return unit;
 }
 
-TEST(UnitLayout, AgreesWithTheFieldListsOfReaderAndWriter) {
+TEST(UnitLayout, FieldsRunLineByLineWithoutAGap) {
   std::vector<FieldInfo> fields = unit_fields();
   ASSERT_EQ(fields.size(), static_cast<std::size_t>(kUnitFields));
-  std::string read_letters, write_letters;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldInfo& f = fields[i];
     int previous_line = i == 0 ? 0 : fields[i - 1].line;
     if (f.line != previous_line) {
       EXPECT_EQ(f.line, previous_line + 1);
       EXPECT_EQ(f.position, 1);
-      if (i > 0) write_letters += 'n';
     } else {
       EXPECT_EQ(f.position, fields[i - 1].position + 1);
     }
-    read_letters += f.letter;
-    write_letters += f.letter == '*' ? 'd' : f.letter;
   }
-  write_letters += 'n';
-  std::string runs, calls;
-  for (std::string_view run : kReadRuns) runs += run;
-  for (std::string_view call : kWriteCalls) calls += call;
-  EXPECT_EQ(read_letters, runs);
-  EXPECT_EQ(write_letters, calls);
   EXPECT_EQ(fields.back().line, kUnitLines);
 }
 
@@ -218,14 +208,14 @@ TEST(ReadUnit, MeleeSlotsGetTheirFixedValuesOnEveryLoad) {
 }
 
 TEST(ReadUnit, Line67LostForWantOfMemoryGivesS28TheArmour) {
-  // Every field but the first of line 67 is short enough to need no
-  // allocation of its own; that one fails.
+  // Every field but the first of line 67 is read where it stands; that
+  // one goes on past a CR, so it is gathered in a buffer, which fails.
   std::string file = numbered_unit_file();
-  file.insert(file.rfind("6701,"), std::string(40, '0'));
+  file.insert(file.rfind("6701,"), std::string(40, '0') + "\r");
   UnitRecord unit;
   DosTextReader in(file);
   CapturedOutput output = capture_output([&] {
-    test::FailingAllocation fail(1);  // after the record's member list
+    test::FailingAllocation fail;
     read_unit(unit, in);
     ASSERT_TRUE(fail.failed());
   });
@@ -242,11 +232,21 @@ TEST(LoadUnit, NoMemoryForTheRecordGivesNone) {
   test::TempDir dir;
   std::string name = dir.write("unit.dat", numbered_unit_file());
   CapturedOutput output = capture_output([&] {
-    for (int skip : {0, 1, 2}) {  // the file, its block, the record
+    // Every field of this file is read where it stands, so each allocation
+    // of the load is the file's, its block's or the record's (a sanitizer's
+    // own new[] leaves the block's uncounted).
+    int failed = 0;
+    for (int skip = 0; skip < 10; ++skip) {
       test::FailingAllocation fail(skip);
-      EXPECT_EQ(load_unit(name), nullptr) << skip;
-      EXPECT_TRUE(fail.failed());
+      std::unique_ptr<UnitRecord> unit = load_unit(name);
+      if (!fail.failed()) {
+        EXPECT_NE(unit, nullptr);
+        break;
+      }
+      EXPECT_EQ(unit, nullptr) << skip;
+      ++failed;
     }
+    EXPECT_GE(failed, 2);
     test::FailingAllocation fail;
     EXPECT_EQ(load_unit_from_bytes(""), nullptr);
   });

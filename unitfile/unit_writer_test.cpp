@@ -98,20 +98,19 @@ TEST(SaveUnit, StringsThatDoNotComeBackAsTheyWere) {
   }
 }
 
-TEST(WriteFields, LineStartBelongsToTheWriter) {
+TEST(FieldWriter, CommasBetweenTheFieldsOfALineOnly) {
   StringSink out;
   FieldWriter writer(out);
-  Text name = "ab";
-  Text none;
-  FieldValue first[] = {std::int32_t{-7}, &name};
-  FieldValue second[] = {std::int16_t{3}, &none};
-  EXPECT_EQ(write_fields(writer, "l*s", first), 0);
-  EXPECT_EQ(write_fields(writer, "dns", second), 0);
-  EXPECT_EQ(out.text, "-7,\"ab\",3\n\"(null)\"");
+  writer.write(std::int32_t{-7});
+  writer.write(Text("ab"));
+  writer.end_line();
+  writer.write(std::int16_t{3});
+  writer.write(Text());
+  EXPECT_EQ(out.text, "-7,\"ab\"\n3,\"(null)\"");
+  // A line left open belongs to its writer: another starts its own.
   StringSink other;
   FieldWriter fresh(other);
-  FieldValue third[] = {std::int16_t{1}};
-  write_fields(fresh, "d", third);
+  fresh.write(std::int16_t{1});
   EXPECT_EQ(other.text, "1");
 }
 

@@ -1,0 +1,221 @@
+// The tokenizer of the unit data file: where one field ends and the next
+// begins, and which of its bytes make its text. The loader and the checker
+// both read through it; the checker passes an observer that sees every byte
+// the scan gives meaning to, the loader one that sees nothing.
+//
+// A file is one long sequence of fields: a comma and a line end separate
+// fields alike, so where the lines break carries no meaning here. Double
+// quotes switch a field in and out of a quoted stretch, inside which commas
+// and line ends are ordinary bytes; the byte after a Shift-JIS lead byte is
+// never taken for a delimiter or a quote. A field is its bytes up to the next
+// comma or line feed outside a quoted stretch (which is consumed and not
+// kept), or up to the end of the input; the quotes stay in the text. The text
+// ends at its first NUL byte, though the field goes on to its delimiter. At
+// the end of the input every field is empty.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "sjis/chars.h"
+#include "unitfile/dos_text_reader.h"
+
+namespace qm {
+
+// What an observer of the scan is told, in the order of the bytes. The
+// loader's observer is this one, whose calls cost nothing.
+struct NoFieldObserver {
+  // False: the scan need not look for what only an observer would be told.
+  static constexpr bool kWatches = false;
+  // A field starts.
+  void start() {}
+  // A kept byte with a meaning: a quote (`quoted` is the state after it),
+  // a line feed inside a quoted stretch, a CR (one that no LF followed, so
+  // the reader kept it), a NUL, or (`trail`) whatever byte follows a lead
+  // byte.
+  void byte(unsigned char /*c*/, bool /*trail*/, bool /*quoted*/) {}
+  // Kept bytes without one (lead bytes among them), after the last byte()
+  // call.
+  void plain() {}
+  // The comma or line feed that ends the field.
+  void delimiter(char /*c*/) {}
+  // The input ended inside the field; `after_lead` when a lead byte was
+  // its last byte.
+  void end_of_input(bool /*after_lead*/) {}
+};
+
+namespace scan_detail {
+
+// What a byte can do to a field, looked up once per byte.
+enum ByteRole : unsigned char { kPlain, kLead, kQuote, kDelimiter, kNul };
+
+inline constexpr std::array<ByteRole, 256> kRoles = [] {
+  std::array<ByteRole, 256> roles{};
+  for (int b = 0; b < 256; ++b) {
+    if (is_lead_byte(static_cast<unsigned char>(b))) roles[b] = kLead;
+  }
+  roles['"'] = kQuote;
+  roles[','] = kDelimiter;
+  roles['\n'] = kDelimiter;
+  roles['\0'] = kNul;
+  return roles;
+}();
+
+// Takes a field in stretches of bytes: the quoted state and a pending lead
+// byte carry over from one stretch to the next.
+class FieldScan {
+ public:
+  // Takes the stretch's bytes of the field, up to the delimiter if it
+  // holds one, and gives how many it took, the delimiter included; kept()
+  // tells how many of them go into the text.
+  template <typename Observer>
+  std::size_t take(std::string_view run, Observer& seen) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+    const std::size_t n = run.size();
+    std::size_t kept = cut_ ? 0 : n;  // the stretch's bytes that go into the text
+    std::size_t i = 0;
+    std::size_t told = 0;  // bytes up to the last one the observer was told of
+    if (after_lead_ && n > 0) {  // the second byte of a character
+      after_lead_ = false;
+      if (bytes[0] == '\0') cut_at(0, kept);
+      seen.byte(bytes[0], true, quoted_);
+      i = told = 1;
+    }
+    for (; i < n; ++i) {
+      ByteRole role = kRoles[bytes[i]];
+      if (role == kPlain) continue;
+      if (role == kLead) {
+        // The second byte is taken unseen by the scan; only a NUL, which
+        // ends the text wherever it stands, counts.
+        if (++i == n) {
+          after_lead_ = true;  // in the next stretch
+          break;
+        }
+        if (bytes[i] == '\0') cut_at(i, kept);
+        seen.byte(bytes[i], true, quoted_);
+        told = i + 1;
+      } else if (role == kQuote) {
+        quoted_ = !quoted_;
+        seen.byte('"', false, quoted_);
+        told = i + 1;
+      } else if (role == kNul) {
+        cut_at(i, kept);
+        seen.byte('\0', false, quoted_);
+        told = i + 1;
+      } else if (!quoted_) {  // a delimiter
+        done_ = true;
+        break;
+      } else if constexpr (Observer::kWatches) {
+        if (bytes[i] == '\n') {  // a line end inside quotes
+          seen.byte('\n', false, true);
+          told = i + 1;
+        }
+      }
+    }
+    if (i > told) seen.plain();
+    kept_ = std::min(i, kept);
+    if (done_) {
+      seen.delimiter(static_cast<char>(bytes[i]));
+      return i + 1;
+    }
+    return n;
+  }
+
+  std::size_t kept() const { return kept_; }
+  bool done() const { return done_; }
+  bool after_lead() const { return after_lead_; }
+  bool quoted() const { return quoted_; }
+
+ private:
+  // A NUL at i: the text ends there, in this stretch and every later one.
+  void cut_at(std::size_t i, std::size_t& kept) {
+    if (i < kept) kept = i;
+    cut_ = true;
+  }
+
+  std::size_t kept_ = 0;
+  bool quoted_ = false;
+  bool after_lead_ = false;
+  bool cut_ = false;   // a NUL byte ended the text
+  bool done_ = false;  // the delimiter was taken
+};
+
+// A field that outgrows this is a long text (a memo, say), and its buffer
+// is sized once from what is left of the file instead of doubling as it
+// grows: a doubling holds the old buffer and the new one at once, up to
+// three times the field.
+inline constexpr std::size_t kLongField = 64 * 1024;
+
+// Room in text for all the reader has left. When that cannot be had the
+// buffer goes on doubling, which may yet hold the field.
+inline void make_room_for_the_rest(DosTextReader& in, std::string& text) {
+  const std::uint64_t want = text.size() + in.bytes_left();
+  if (want <= text.capacity() || want > text.max_size()) return;
+  try {
+    text.reserve(static_cast<std::size_t>(want));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace scan_detail
+
+// Reads the next field and gives its text. A field that lies within one
+// stretch of the reader's block, as nearly every field of a unit does, is
+// given where it stands, without a copy; any other is gathered in `buffer`
+// (cleared first), which grows by doubling, so a huge field reads in linear
+// time, and once it is long is sized for the rest of the file. The text lasts until the reader or the buffer moves on. Memory
+// running out throws std::bad_alloc, with the rest of the field unread.
+template <typename Observer>
+std::string_view scan_field(DosTextReader& in, std::string& buffer, Observer& seen) {
+  seen.start();
+  scan_detail::FieldScan scan;
+  std::string_view run = in.plain_bytes();
+  if (!run.empty()) {
+    std::size_t taken = scan.take(run, seen);
+    if (scan.done()) {
+      in.skip(taken);
+      return run.substr(0, scan.kept());
+    }
+  }
+  buffer.clear();
+  if (!run.empty()) {
+    buffer.append(run.data(), scan.kept());
+    in.skip(run.size());
+  }
+  bool sized = false;
+  while (!scan.done()) {
+    run = in.plain_bytes();
+    if (!run.empty()) {
+      std::size_t taken = scan.take(run, seen);
+      buffer.append(run.data(), scan.kept());
+      in.skip(taken);
+      if (!sized && !scan.done() && buffer.size() >= scan_detail::kLongField) {
+        scan_detail::make_room_for_the_rest(in, buffer);
+        sized = true;
+      }
+      continue;
+    }
+    // A CR or the end-of-file mark, which the reader turns into what the
+    // text holds there, or the end of the input.
+    int c = in.get();
+    if (c < 0) {
+      seen.end_of_input(scan.after_lead());
+      break;
+    }
+    char byte = static_cast<char>(c);
+    // A CR comes only from here, alone: plain_bytes() stops before one.
+    // It is a plain byte to the scan, but one the observer is told of.
+    const bool lone_cr = Observer::kWatches && c == '\r' && !scan.after_lead();
+    scan.take(std::string_view(&byte, 1), seen);
+    if (lone_cr) seen.byte('\r', false, scan.quoted());
+    buffer.append(&byte, scan.kept());
+  }
+  return buffer;
+}
+
+}  // namespace qm
