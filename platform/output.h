@@ -16,6 +16,10 @@ class Sink {
   // Pushes buffered bytes to where they go. Called at the end of each
   // report and before anything is written to the other stream.
   virtual void flush() {}
+  // A file name as the system gave it. Its bytes are text like any other
+  // unless the sink converts text: then the sink decides how the system's
+  // names read (Utf8Sink).
+  virtual void write_name(std::string_view name) { write(name); }
 };
 
 // Keeps everything written, for tests and for text built whole.

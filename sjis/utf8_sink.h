@@ -23,6 +23,18 @@
 //  - The user-defined area 0xF040-0xF9FC maps to the private use code
 //    points U+E000-U+E757, as the system's table has it.
 //
+// In code page 932 every character takes as many columns as it has bytes.
+// With a ColumnFill other than kNone, a character whose UTF-8 form the
+// terminal draws in fewer columns than its code page 932 bytes (an East
+// Asian ambiguous one such as ○ × ※ on a terminal that draws them narrow)
+// is followed by as many spaces as it falls short, so every column starts
+// where it starts in the Shift-JIS text.
+//
+// write_name() shows a file name as the system gave it: a name that is
+// UTF-8 (sjis/utf8_text.h) goes out as it is, its control
+// characters made safe as above, and without filling (it has no code page
+// 932 columns to keep); any other name is converted like the rest.
+//
 // It allocates nothing while writing, so the out-of-memory message gets
 // through it as well.
 #pragma once
@@ -34,9 +46,12 @@
 
 namespace qm {
 
+enum class ColumnFill { kNone, kAmbiguousNarrow, kAmbiguousWide };
+
 class Utf8Sink : public Sink {
  public:
-  explicit Utf8Sink(Sink& target) : target_(target) {}
+  explicit Utf8Sink(Sink& target, ColumnFill fill = ColumnFill::kNone)
+      : target_(target), fill_(fill) {}
   ~Utf8Sink() override { finish(); }
   Utf8Sink(const Utf8Sink&) = delete;
   Utf8Sink& operator=(const Utf8Sink&) = delete;
@@ -49,15 +64,21 @@ class Utf8Sink : public Sink {
   // Passes on everything converted so far; a lead byte still waiting for
   // its trail byte stays.
   void flush() override;
+  void write_name(std::string_view name) override;
   // Ends the text: a waiting lead byte becomes U+FFFD; then flushes.
   void finish();
 
  private:
   void convert(std::string_view characters);
   void pass_on(const char* utf8, std::size_t size);
-  void replace();
+  void pass_on_safe(std::string_view utf8);
+  // U+FFFD in place of `bytes` bytes of code page 932 text.
+  void replace(std::size_t bytes = 1);
+  void give_up_waiting_lead();
+  void fill_after(char32_t point, std::size_t cp932_bytes);
 
   Sink& target_;
+  ColumnFill fill_;
   Cp932Decoder decoder_;
   char waiting_lead_ = 0;  // 0: none (0 is never a lead byte)
 };

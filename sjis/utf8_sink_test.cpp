@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
+#include "sjis/utf8_text.h"
 #include "support/utf8_check.h"
 
 namespace qm {
@@ -21,9 +24,9 @@ class Utf8SinkTest : public ::testing::Test {
   }
 
   // Converts `bytes` written in one piece, to the end.
-  static std::string convert(std::string_view bytes) {
+  static std::string convert(std::string_view bytes, ColumnFill fill = ColumnFill::kNone) {
     StringSink target;
-    Utf8Sink sink(target);
+    Utf8Sink sink(target, fill);
     sink.write(bytes);
     sink.finish();
     return target.text;
@@ -131,6 +134,97 @@ TEST_F(Utf8SinkTest, EveryPairOfBytesGivesSafeUtf8) {
       ASSERT_FALSE(out.empty());
     }
   }
+}
+
+struct FillCase {
+  const char* name;
+  std::string_view cp932;
+  std::string narrow;  // filled for a terminal that draws ambiguous narrow
+  std::string wide;    // and for one that draws them wide
+};
+
+TEST_F(Utf8SinkTest, FillsTheColumnsThatACharacterDrawnNarrowLacks) {
+  const FillCase cases[] = {
+      {"circle", "\x81\x9B", "○ ", "○"},
+      {"multiplication sign", "\x81\x7E", "× ", "×"},
+      {"reference mark", "\x81\xA6", "※ ", "※"},
+      {"Greek alpha", "\x83\xBF", "α ", "α"},
+      {"Cyrillic", "\x84\x40", "А ", "А"},
+      {"box drawing", "\x84\x9F", "─ ", "─"},
+      {"user-defined area", "\xF0\x40", "\uE000 ", "\uE000"},
+      {"kanji are wide", "\x8B\x40", "機", "機"},
+      {"full-width forms are wide", "\x82\x60\x81\x7C", "Ａ－", "Ａ－"},
+      {"single bytes take one", "a\xB1", "aｱ", "aｱ"},
+      {"pair the code page lacks", "\x85\x40|", kFffd + " |", kFffd + "|"},
+      {"single byte replaced", "\x80|", kFffd + "|", kFffd + "|"},
+      {"in a row", "\x81\x9B\x81\x7E\n", "○ × \n", "○×\n"},
+  };
+  for (const FillCase& c : cases) {
+    EXPECT_EQ(convert(c.cp932, ColumnFill::kAmbiguousNarrow), c.narrow) << c.name;
+    EXPECT_EQ(convert(c.cp932, ColumnFill::kAmbiguousWide), c.wide) << c.name;
+    EXPECT_EQ(convert(c.cp932), c.wide) << c.name << ": no filling asked";
+  }
+  // A character split between writes is filled the same.
+  StringSink target;
+  Utf8Sink sink(target, ColumnFill::kAmbiguousNarrow);
+  for (char c : std::string_view("\x81\x9B\x85\x40")) sink.write(std::string_view(&c, 1));
+  sink.finish();
+  EXPECT_EQ(target.text, "○ " + kFffd + " ");
+}
+
+#ifndef _WIN32
+// What the C library's own table says a terminal gives each character: a
+// check of the generated table from another source.
+TEST_F(Utf8SinkTest, EveryDoubleByteCharacterFilledTakesTwoColumns) {
+  struct LocaleScope {
+    std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    ~LocaleScope() { std::setlocale(LC_CTYPE, saved.c_str()); }
+  } scope;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead >= 0xA0 && lead < 0xE0) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      std::string out = convert(std::string_view(pair, 2), ColumnFill::kAmbiguousNarrow);
+      std::wstring wide(out.size(), L'\0');
+      std::size_t n = std::mbstowcs(wide.data(), out.c_str(), wide.size());
+      ASSERT_NE(n, static_cast<std::size_t>(-1));
+      EXPECT_EQ(wcswidth(wide.c_str(), n), 2) << std::hex << lead << " " << trail;
+    }
+  }
+}
+#endif
+
+TEST_F(Utf8SinkTest, NamesAreShownAsTheSystemGivesThem) {
+  const bool utf8_names = file_name_is_utf8("\xE3\x83\xA6");
+  struct NameCase {
+    const char* name;
+    std::string_view given;
+    std::string shown;
+  };
+  const NameCase cases[] = {
+      {"UTF-8, not filled", "ユニット○.dat", utf8_names ? "ユニット○.dat" : ""},
+      {"ESC, CR and BEL", "a\x1B[2J\r\a.dat",
+       "a" + kFffd + "[2J" + kFffd + kFffd + ".dat"},
+      {"C1 control in UTF-8", "a\xC2\x9B" "b", utf8_names ? "a" + kFffd + "b" : ""},
+      {"code page 932", "\x83\x86\x83\x6A\x81\x9B", "ユニ○ "},
+  };
+  for (const NameCase& c : cases) {
+    if (c.shown.empty()) continue;  // names are never UTF-8 on this system
+    StringSink target;
+    Utf8Sink sink(target, ColumnFill::kAmbiguousNarrow);
+    sink.write_name(c.given);
+    sink.finish();
+    EXPECT_EQ(target.text, c.shown) << c.name;
+  }
+  // A lead byte left before a name has no trail byte.
+  StringSink target;
+  Utf8Sink sink(target);
+  sink.write("\x81");
+  sink.write_name("a");
+  sink.finish();
+  EXPECT_EQ(target.text, kFffd + "a");
 }
 
 }  // namespace
