@@ -4,12 +4,22 @@
 #include <utility>
 
 #include "sjis/format.h"
+#include "sjis/utf8_text.h"
 
 namespace qm {
 namespace {
 
 // What JSON may not hold raw, and DEL, which a terminal may act on.
 bool is_control(unsigned char b) { return b < 0x20 || b == 0x7F; }
+
+void append_control_escape(std::string& json, char32_t c) {
+  switch (c) {
+    case '\n': json += "\\n"; break;
+    case '\r': json += "\\r"; break;
+    case '\t': json += "\\t"; break;
+    default: append_format(json, "\\u%04x", static_cast<unsigned>(c)); break;
+  }
+}
 
 }  // namespace
 
@@ -81,6 +91,34 @@ void JsonWriter::append_utf8_escaped() {
   utf8_.text.clear();
 }
 
+// Well-formed UTF-8, every control character (C1 too, which a terminal may
+// act on) as its escape.
+void JsonWriter::append_escaped(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    Utf8Char c = utf8_char_at(utf8, i);
+    if (c.point == '"' || c.point == '\\') {
+      json_ += '\\';
+      json_ += static_cast<char>(c.point);
+    } else if (is_control_point(c.point)) {
+      append_control_escape(json_, c.point);
+    } else {
+      json_.append(utf8.substr(i, c.length));
+    }
+    i += c.length;
+  }
+}
+
+void JsonWriter::file_name(std::string_view name) {
+  if (!file_name_is_utf8(name)) {
+    string(name);
+    return;
+  }
+  value_start();
+  json_ += '"';
+  append_escaped(name);
+  json_ += '"';
+}
+
 void JsonWriter::string(std::string_view cp932) {
   value_start();
   json_ += '"';
@@ -94,12 +132,7 @@ void JsonWriter::string(std::string_view cp932) {
     convert_.write(cp932.substr(run, i - run));
     convert_.finish();
     append_utf8_escaped();
-    switch (b) {
-      case '\n': json_ += "\\n"; break;
-      case '\r': json_ += "\\r"; break;
-      case '\t': json_ += "\\t"; break;
-      default: append_format(json_, "\\u%04x", b); break;
-    }
+    append_control_escape(json_, b);
     run = i + 1;
   }
   convert_.write(cp932.substr(run));

@@ -44,6 +44,10 @@ class JsonWriter {
   void null();
   void boolean(bool value);
   void string(std::string_view cp932);
+  // A file name as the system gave it: a name that is UTF-8
+  // (sjis/utf8_text.h) as it is, its controls escaped, so that
+  // the string names the file again; any other as code page 932.
+  void file_name(std::string_view name);
   // An absent text is null.
   void text(const Text& t);
 
@@ -55,6 +59,7 @@ class JsonWriter {
 
  private:
   void value_start();
+  void append_escaped(std::string_view utf8);
   void append_utf8_escaped();
 
   std::string json_;

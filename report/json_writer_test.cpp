@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "sjis/utf8_text.h"
 #include "report/unit_json.h"
 #include "sjis/literal.h"
 #include "support/example_unit.h"
@@ -35,6 +36,26 @@ TEST(JsonWriter, NestsAndSeparates) {
   json.text(std::string());
   json.end_object();
   EXPECT_EQ(json.take(), R"({"a":-32768,"b":[null,{},[],true],"c":null,"d":""})");
+}
+
+TEST(JsonWriter, FileNamesAsTheSystemGivesThem) {
+  const bool utf8_names = file_name_is_utf8("\xE3\x83\xA6");
+  struct Case {
+    std::string name;
+    std::string json;
+  };
+  const Case cases[] = {
+      {"\x95\\.dat", "\"表.dat\""},  // not UTF-8: code page 932
+      {"a\x1b[2J\"\\\r.dat", R"("a\u001b[2J\"\\\r.dat")"},
+      {"ユニット○.dat", utf8_names ? "\"ユニット○.dat\"" : ""},
+      {"a\xC2\x9B\x7F", utf8_names ? R"("a\u009b\u007f")" : ""},
+  };
+  JsonWriter json;
+  for (const Case& c : cases) {
+    if (c.json.empty()) continue;  // no name is UTF-8 on this system
+    json.file_name(c.name);
+    EXPECT_EQ(json.take(), c.json) << c.name;
+  }
 }
 
 TEST(JsonWriter, AnyBytesGiveAValidString) {

@@ -156,7 +156,7 @@ std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRe
   json.reset();
   json.begin_object();
   json.key("file");
-  json.string(file_name);
+  json.file_name(file_name);
   members_json(json, unit);
   json.key("slots");
   json.begin_array();
@@ -173,7 +173,7 @@ std::string unit_error_json(JsonWriter& json, std::string_view file_name,
   json.reset();
   json.begin_object();
   json.key("file");
-  json.string(file_name);
+  json.file_name(file_name);
   json.key("error");
   json.string(error);
   json.end_object();
