@@ -1,0 +1,18 @@
+#include "platform/shell_quote.h"
+
+namespace qm {
+
+std::string quoted_for_shell(std::string_view name) {
+  if (is_plain_for_shell(name)) return std::string(name);
+  std::string quoted = "'";
+  for (char c : name) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+}  // namespace qm
