@@ -100,7 +100,7 @@ void print_labelled(std::string_view label, std::int16_t width, std::string_view
 
 void append_number_or_dashes(std::string& dst, std::int16_t value, std::int16_t width) {
   if (value != 0) {
-    append_format(dst, "%*d", static_cast<int>(width), static_cast<int>(value));
+    append_int(dst, value, width);
     return;
   }
   if (width > 1) dst.append(static_cast<std::size_t>(width - 1), ' ');

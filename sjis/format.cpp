@@ -160,3 +160,15 @@ bool append_plain(std::string& dst, const char* format, const PlainValue* values
 }
 
 }  // namespace qm::format_detail
+
+namespace qm {
+
+void append_int(std::string& dst, int value, int width) {
+  format_detail::Pieces pieces(dst);
+  // As printf takes a negative width: the '-' flag and its magnitude.
+  const long long columns = width < 0 ? -static_cast<long long>(width) : width;
+  format_detail::put_integer(pieces, value, columns, width < 0);
+  pieces.flush();
+}
+
+}  // namespace qm

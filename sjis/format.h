@@ -79,6 +79,11 @@ void append_format(std::string& dst, const char* format, Args... args) {
   }
 }
 
+// Appends value right-aligned in width columns, exactly as "%*d" writes
+// it (wider when it does not fit, left-aligned for a negative width),
+// without a format to read.
+void append_int(std::string& dst, int value, int width);
+
 template <typename... Args>
 std::string format(const char* format_text, Args... args) {
   std::string text;

@@ -55,6 +55,16 @@ TEST(AppendFormat, IntegersAsSnprintfWritesThem) {
   expect_as_snprintf("機体重量　　：%4d [ FRAME:%-4dENGIN:%-4d]\n"_sj.c_str(), 200, -5, 40);
 }
 
+TEST(AppendInt, AsPercentStarDWritesIt) {
+  for (int v : {0, 7, -35, 12345, INT_MAX, INT_MIN}) {
+    for (int width : {0, 1, 3, -3, 12, -12, 300}) {
+      std::string text = "row: ";
+      append_int(text, v, width);
+      EXPECT_EQ(text, by_snprintf("row: ", "%*d", width, v)) << v << " in " << width;
+    }
+  }
+}
+
 TEST(AppendFormat, StringsAsSnprintfWritesThem) {
   // Widths count bytes; a string of either width, empty, or longer than
   // any row, beside integers.
