@@ -57,6 +57,17 @@ class DosTextReader {
   }
   // Passes over the first n bytes that plain_bytes() gave.
   void skip(std::size_t n) { next_ += n; }
+  // Passes over the first n bytes that plain_bytes() gave and the CR LF
+  // right after them, as get() would give its line feed, and gives true,
+  // when that pair follows within the block (as at the end of nearly every
+  // line); else takes nothing and gives false.
+  bool skip_to_line_end(std::size_t n) {
+    const char* cr = next_ + n;
+    if (end_ - cr < 2 || cr[0] != '\r' || cr[1] != '\n') return false;
+    next_ = cr + 2;
+    ++crlf_count_;
+    return true;
+  }
 
   // How many bytes are left to read, as far as the reader can tell: those
   // of the block and what the file says it has left (0 when it cannot

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,102 @@ TEST(ReadField, ALongFieldIsTheSameWhateverSizeTheFileTells) {
     }
   }
   EXPECT_TRUE(absorbed);
+}
+
+// Hands out its bytes at most `chunk` at a time.
+class ChunkedBytes : public ByteFile {
+ public:
+  ChunkedBytes(std::string bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
+    bytes_.copy(buffer, n, pos_);
+    pos_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  std::size_t pos_ = 0;
+};
+
+// The trace as text, for comparing two of them whole.
+std::string describe(const FieldTrace& t) {
+  return testing::PrintToString(std::vector<long long>{
+      t.line, t.first_line, t.last_line, static_cast<int>(t.end), t.any_byte, t.quotes, t.nul,
+      t.quoted_line_ends, t.stretch_open_line, t.stretch_close_line, t.trail_delimiters,
+      t.bad_leads, t.bad_lead_line, t.bad_lead_next, t.bare_lfs, t.first_bare_lf_line,
+      t.lone_crs, t.first_lone_cr_line, t.crlfs_seen});
+}
+
+// The tokenizer gives a field that lies in one stretch of the block where it
+// stands, one that a CR LF ends among them. Read in blocks of one byte,
+// no field lies in a stretch, and every field takes the general path: on
+// random input, the fields, their traces, the numbers and strings of the
+// members, the reader's count of CR LF pairs and what is left to read are
+// the same in blocks of any size.
+TEST(FieldScan, TheFastPathsReadWhatTheGeneralPathReads) {
+  const std::string pieces[] = {
+      "12", "-7", " 3", "+", "0", "x", "99999", "1234567890123456789", ",", ",", ",",
+      "\r\n", "\r\n", "\n", "\r", "\"", "\x82", "\x82,", std::string(1, '\0'), " ", "\x1A",
+  };
+  std::mt19937 random(67);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  constexpr int kFields = 12;
+  struct Reading {
+    std::vector<std::string> fields;
+    std::vector<std::string> traces;
+    std::vector<std::int32_t> numbers;
+    std::vector<std::string> strings;
+    long long crlfs = 0;
+    std::string rest;
+    bool mark_before_end = false;
+  };
+  auto read = [&](const std::string& file, std::size_t block) {
+    Reading r;
+    DosTextReader plain(std::make_unique<ChunkedBytes>(file, block));
+    DosTextReader traced(std::make_unique<ChunkedBytes>(file, block));
+    DosTextReader members(std::make_unique<ChunkedBytes>(file, block));
+    FieldReader reader(members);
+    FieldTrace trace;
+    for (int i = 0; i < kFields; ++i) {
+      r.fields.push_back(read_field(plain).value());
+      EXPECT_EQ(read_traced_field(traced, trace), r.fields.back());
+      r.traces.push_back(describe(trace));
+      if (i % 3 == 2) {
+        Text text = "unread";
+        EXPECT_TRUE(reader.read(text));
+        r.strings.push_back(text ? "s:" + *text : "absent");
+      } else {
+        std::int32_t number = -1;
+        EXPECT_TRUE(reader.read(number));
+        r.numbers.push_back(number);
+      }
+    }
+    EXPECT_EQ(plain.crlf_count(), traced.crlf_count());
+    EXPECT_EQ(plain.crlf_count(), members.crlf_count());
+    r.crlfs = plain.crlf_count();
+    for (int c; (c = plain.get()) >= 0;) r.rest.push_back(static_cast<char>(c));
+    r.mark_before_end = plain.ended_at_mark_before_end();
+    return r;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string file;
+    for (int n = length(random); n > 0; --n) file += pieces[piece(random)];
+    const Reading general = read(file, 1);
+    for (std::size_t block : {3, 7, 64 * 1024}) {
+      const Reading fast = read(file, block);
+      const std::string where = testing::PrintToString(file) + ", block " + std::to_string(block);
+      ASSERT_EQ(fast.fields, general.fields) << where;
+      ASSERT_EQ(fast.traces, general.traces) << where;
+      ASSERT_EQ(fast.numbers, general.numbers) << where;
+      ASSERT_EQ(fast.strings, general.strings) << where;
+      ASSERT_EQ(fast.crlfs, general.crlfs) << where;
+      ASSERT_EQ(fast.rest, general.rest) << where;
+      ASSERT_EQ(fast.mark_before_end, general.mark_before_end) << where;
+    }
+  }
 }
 
 TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {

@@ -168,8 +168,9 @@ inline void make_room_for_the_rest(DosTextReader& in, std::string& text) {
 // stretch of the reader's block, as nearly every field of a unit does, is
 // given where it stands, without a copy; any other is gathered in `buffer`
 // (cleared first), which grows by doubling, so a huge field reads in linear
-// time, and once it is long is sized for the rest of the file. The text lasts until the reader or the buffer moves on. Memory
-// running out throws std::bad_alloc, with the rest of the field unread.
+// time, and once it is long is sized for the rest of the file. The text
+// lasts until the reader or the buffer moves on. Memory running out throws
+// std::bad_alloc, with the rest of the field unread.
 template <typename Observer>
 std::string_view scan_field(DosTextReader& in, std::string& buffer, Observer& seen) {
   seen.start();
@@ -179,6 +180,13 @@ std::string_view scan_field(DosTextReader& in, std::string& buffer, Observer& se
     std::size_t taken = scan.take(run, seen);
     if (scan.done()) {
       in.skip(taken);
+      return run.substr(0, scan.kept());
+    }
+    // A CR LF after the stretch, at the end of most lines, is the line feed
+    // that ends the field unless it is quoted or the second byte of a
+    // character; the field then lies in the stretch as well.
+    if (!scan.quoted() && !scan.after_lead() && in.skip_to_line_end(run.size())) {
+      seen.delimiter('\n');
       return run.substr(0, scan.kept());
     }
   }
