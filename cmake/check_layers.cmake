@@ -88,8 +88,10 @@ foreach(layer ${checked})
 endforeach()
 
 if(faults)
-  list(JOIN faults "\n" report)
-  message(FATAL_ERROR "${report}\nA layer includes only itself and the layers below it (${order}).")
+  foreach(fault ${faults})
+    message(NOTICE "${fault}")
+  endforeach()
+  message(FATAL_ERROR "A layer includes only itself and the layers below it (${order}).")
 endif()
 if(DEFINED STAMP)
   # Ninja makes the folder of an output before it runs the command; make
