@@ -47,6 +47,7 @@ std::optional<std::string> read_field(DosTextReader& in) {
 }
 
 bool FieldReader::read(std::int32_t& member) {
+  if (scan_plain_number(in_, member)) return true;
   try {
     NoFieldObserver none;
     member = read_number(scan_field(in_, buffer_, none));

@@ -287,11 +287,12 @@ std::string describe(const FieldTrace& t) {
 }
 
 // The tokenizer gives a field that lies in one stretch of the block where it
-// stands, one that a CR LF ends among them. Read in blocks of one byte,
-// no field lies in a stretch, and every field takes the general path: on
+// stands, one that a CR LF ends among them, and the loader reads a plain
+// number in the pass that finds its end. Read in blocks of one byte, no
+// field lies in a stretch, and every field takes the general path: on
 // random input, the fields, their traces, the numbers and strings of the
 // members, the reader's count of CR LF pairs and what is left to read are
-// the same in blocks of any size.
+// the same in blocks of any size, and each number is its field's.
 TEST(FieldScan, TheFastPathsReadWhatTheGeneralPathReads) {
   const std::string pieces[] = {
       "12", "-7", " 3", "+", "0", "x", "99999", "1234567890123456789", ",", ",", ",",
@@ -328,6 +329,8 @@ TEST(FieldScan, TheFastPathsReadWhatTheGeneralPathReads) {
       } else {
         std::int32_t number = -1;
         EXPECT_TRUE(reader.read(number));
+        // Read with the field's end, it is the number of the field's text.
+        EXPECT_EQ(number, read_number(r.fields.back())) << testing::PrintToString(file);
         r.numbers.push_back(number);
       }
     }

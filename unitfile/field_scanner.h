@@ -24,6 +24,7 @@
 
 #include "sjis/chars.h"
 #include "unitfile/dos_text_reader.h"
+#include "unitfile/number.h"
 
 namespace qm {
 
@@ -224,6 +225,32 @@ std::string_view scan_field(DosTextReader& in, std::string& buffer, Observer& se
     buffer.append(&byte, scan.kept());
   }
   return buffer;
+}
+
+// The number of the next field, for a loader that keeps only that, when the
+// field is plain (no quote, lead byte or NUL) and lies in one stretch of the
+// reader's block, ended by a delimiter there or by the CR LF after it, as
+// nearly every number of a unit is: the number is read in the pass that
+// finds the field's end. False, with nothing taken, for any other field,
+// which scan_field then reads.
+inline bool scan_plain_number(DosTextReader& in, std::int32_t& value) {
+  const std::string_view run = in.plain_bytes();
+  const char* const begin = run.data();
+  const char* const end = begin + run.size();
+  std::int32_t number = 0;
+  // The blanks, sign and digits are plain bytes; what follows them up to
+  // the delimiter is part of the field, and ignored by its number.
+  for (const char* p = take_number(begin, end, number); p != end; ++p) {
+    const scan_detail::ByteRole role = scan_detail::kRoles[static_cast<unsigned char>(*p)];
+    if (role == scan_detail::kPlain) continue;
+    if (role != scan_detail::kDelimiter) return false;
+    in.skip(static_cast<std::size_t>(p - begin) + 1);
+    value = number;
+    return true;
+  }
+  if (!in.skip_to_line_end(run.size())) return false;
+  value = number;
+  return true;
 }
 
 }  // namespace qm

@@ -19,18 +19,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::int32_t read_number(std::string_view text) {
-  bool negative;
-  std::size_t i = skip_to_digits(text, &negative);
-  // Unsigned arithmetic wraps where signed arithmetic would overflow.
-  std::uint32_t value = 0;
-  for (; i < text.size() && is_digit(text[i]); ++i) {
-    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-  }
-  if (negative) value = 0u - value;
-  return static_cast<std::int32_t>(value);
-}
-
 NumberScan scan_number(std::string_view text) {
   NumberScan scan;
   scan.value = read_number(text);

@@ -26,8 +26,32 @@ struct NumberScan {
 // instead of failing. No digits give 0.
 NumberScan scan_number(std::string_view text);
 
+// scan_number's reading for a reader that goes on past the number: takes
+// the blanks, sign and digits at the start of [p, end), sets value to
+// scan_number's value, and gives where they end. Inline: the loader reads
+// nearly every field through it.
+inline const char* take_number(const char* p, const char* end, std::int32_t& value) {
+  while (p != end && (*p == ' ' || *p == '\t')) ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  // Unsigned arithmetic wraps where signed arithmetic would overflow.
+  std::uint32_t magnitude = 0;
+  for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+    magnitude = magnitude * 10u + static_cast<std::uint32_t>(*p - '0');
+  }
+  value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+  return p;
+}
+
 // scan_number's value alone, as the loader takes every number field: in
 // one pass, without the checker's exact count.
-std::int32_t read_number(std::string_view text);
+inline std::int32_t read_number(std::string_view text) {
+  std::int32_t value = 0;
+  take_number(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 }  // namespace qm
