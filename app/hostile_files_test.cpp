@@ -20,7 +20,6 @@
 
 #include "app/run.h"
 #include "platform/dos_text_sink.h"
-#include "platform/output.h"
 #include "report/report.h"
 #include "sjis/literal.h"
 #include "support/captured_output.h"
@@ -99,11 +98,10 @@ std::string report_of(std::string_view bytes, const std::vector<std::string>& le
   StringSink out;
   StringSink err;
   {
-    ScopedOutput scoped(out, err);
     std::vector<std::string> args = levels;
     test::TempDir dir;
     args.push_back(dir.write("unit.dat", bytes));
-    run_arguments(args);
+    run_arguments(args, out, err);
   }
   std::size_t start = out.text.find(kSeparator);
   return start == std::string::npos ? out.text : out.text.substr(start);
@@ -378,7 +376,8 @@ TEST(HostileFiles, EachLoadsAndIsReportedAsItsRowSays) {
       if (report == &viewed.detailed) args = kDetailed;
       args.push_back(name);
       int status = -1;
-      CapturedOutput output = capture_output([&] { status = run_arguments(args); });
+      CapturedOutput output =
+          capture_output([&](Streams& s) { status = run_arguments(args, s.out, s.err); });
       EXPECT_EQ(status, 0);
       EXPECT_EQ(output.err, kBanner + "表示データ -> \""_sj.str() + name + "\"\n");
       EXPECT_TRUE(output.out.starts_with(kSeparator));
@@ -408,7 +407,8 @@ TEST(HostileFiles, AHundredMegabyteFieldIsReadAndPrintedWhole) {
   release_unit(std::move(unit));
 
   int status = -1;
-  CapturedOutput output = capture_output([&] { status = run_arguments({name}); });
+  CapturedOutput output =
+      capture_output([&](Streams& s) { status = run_arguments({name}, s.out, s.err); });
   EXPECT_EQ(status, 0);
   const std::string expected = report_of(sample_with([](UnitRecord& u) { u.slots[0].mount = "#"; }), {});
   const std::size_t at = expected.find('#');
@@ -440,7 +440,8 @@ TEST(HostileFiles, NamesThatCannotBeLoadedAreToldAndPassedOver) {
   args.push_back(plain);
 
   int status = -1;
-  CapturedOutput output = capture_output([&] { status = run_arguments(args); });
+  CapturedOutput output =
+      capture_output([&](Streams& s) { status = run_arguments(args, s.out, s.err); });
   std::string expected_err = kBanner;
   for (const std::string& name : names) expected_err += "読み込みエラー -> \""_sj.str() + name + "\"\n";
   expected_err += "表示データ -> \""_sj.str() + plain + "\"\n";

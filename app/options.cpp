@@ -1,63 +1,32 @@
 #include "app/options.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "app/modes.h"
+#include "report/sections.h"
 #include "unitfile/number.h"
 
 namespace qm {
 namespace {
 
-// The level an option letter sets, in either case; null for any other.
-std::int16_t* level_of(char letter, ReportOptions& report) {
-  switch (letter) {
-    case 'D': case 'd': return &report.pilot_detail;
-    case 'M': case 'm': return &report.mechanic_detail;
-    case 'G': case 'g': return &report.body_detail;
-    case 'A': case 'a': return &report.action_detail;
-    case 'E': case 'e': return &report.equipment_detail;
-    case 'W': case 'w': return &report.weapons_detail;
-    default: return nullptr;
-  }
-}
-
-// /W2, -w2, /D=2 (which is 0): the letter, then a number read as the data
-// file's numbers are, keeping its low 16 bits. A lone "/" or "-" and an
-// unknown letter are passed over.
+// /W2, -w2, /D=2 (which is 0): the letter of a section, then a number read
+// as the data file's numbers are, keeping its low 16 bits. A lone "/" or
+// "-" and an unknown letter are passed over.
 void read_level_option(std::string_view arg, ReportOptions& report) {
   if (arg.size() < 2) return;
-  if (std::int16_t* level = level_of(arg[1], report)) {
-    *level = static_cast<std::int16_t>(read_number(arg.substr(2)));
+  if (const Section* section = section_of_letter(arg[1])) {
+    report.*section->level = static_cast<std::int16_t>(read_number(arg.substr(2)));
   }
 }
 
-enum class LongOption { kUtf8, kEncoding, kCheck, kJson, kHelp, kVersion };
-
-struct LongOptionName {
-  std::string_view name;
-  LongOption option;
-  bool takes_value;
-};
-
-// The names begin with different letters, so no beginning of one is also
-// the beginning of another.
-constexpr LongOptionName kLongOptions[] = {
-    {"utf8", LongOption::kUtf8, false},
-    {"encoding", LongOption::kEncoding, true},
-    {"check", LongOption::kCheck, false},
-    {"json", LongOption::kJson, false},
-    {"help", LongOption::kHelp, false},
-    {"version", LongOption::kVersion, false},
-};
-
-const LongOptionName* find_long_option(std::string_view given) {
-  for (const LongOptionName& entry : kLongOptions) {
-    if (!given.empty() && entry.name.starts_with(given)) return &entry;
-  }
-  return nullptr;
+void usage_error(CommandLine& command, std::string message) {
+  command.request = Request::kUsageError;
+  command.usage_error = std::move(message);
 }
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
@@ -70,25 +39,104 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool read_encoding(std::string_view value, Encoding& encoding) {
+bool take_utf8(CommandLine& command, std::string_view, std::string_view) {
+  command.encoding = Encoding::kUtf8;
+  return true;
+}
+
+bool take_encoding(CommandLine& command, std::string_view value, std::string_view shown) {
   for (std::string_view name : {"utf-8", "utf8"}) {
     if (equals_ignoring_case(value, name)) {
-      encoding = Encoding::kUtf8;
+      command.encoding = Encoding::kUtf8;
       return true;
     }
   }
   for (std::string_view name : {"sjis", "cp932"}) {
     if (equals_ignoring_case(value, name)) {
-      encoding = Encoding::kShiftJis;
+      command.encoding = Encoding::kShiftJis;
       return true;
     }
   }
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
+                           std::string(shown) + "' (use sjis or utf-8)");
   return false;
 }
 
-void usage_error(CommandLine& command, std::string message) {
-  command.request = Request::kUsageError;
-  command.usage_error = std::move(message);
+bool take_help(CommandLine& command, std::string_view, std::string_view) {
+  command.request = Request::kHelp;
+  return false;
+}
+
+bool take_version(CommandLine& command, std::string_view, std::string_view) {
+  command.request = Request::kVersion;
+  return false;
+}
+
+constexpr std::array<LongOption, 2> kOutputOptions = {{
+    {"utf8", "", "write UTF-8 (same as --encoding=utf-8);\ncontrol characters become U+FFFD",
+     take_utf8},
+    {"encoding", "ENC", "write in ENC: sjis (the default) or utf-8", take_encoding},
+}};
+
+constexpr std::array<LongOption, 2> kInfoOptions = {{
+    {"help", "", "show this help and exit", take_help},
+    {"version", "", "show the version and exit", take_version},
+}};
+
+// A long option found by its name or a beginning of it: one of the tables'
+// options, or the mode that it chooses.
+struct Found {
+  std::string_view name;
+  const LongOption* option = nullptr;
+  const OutputMode* mode = nullptr;
+  bool ambiguous = false;
+  std::string candidates;  // for an ambiguous beginning: " '--a' '--b'"
+};
+
+Found find_long_option(std::string_view given) {
+  Found found;
+  if (given.empty()) return found;
+  int matches = 0;
+  bool exact = false;
+  auto consider = [&](std::string_view name, const LongOption* option, const OutputMode* mode) {
+    if (exact || !name.starts_with(given)) return;
+    if (name.size() == given.size()) {
+      // A whole name wins over the beginnings of longer ones.
+      found = Found{name, option, mode, false, ""};
+      exact = true;
+      return;
+    }
+    if (matches++ == 0) found = Found{name, option, mode, false, ""};
+    found.candidates += " '--" + std::string(name) + "'";
+  };
+  for (const LongOption& o : kOutputOptions) consider(o.name, &o, nullptr);
+  for (const OutputMode& m : output_modes()) {
+    if (!m.option.empty()) consider(m.option, nullptr, &m);
+  }
+  for (const LongOption& o : kInfoOptions) consider(o.name, &o, nullptr);
+  found.ambiguous = !exact && matches > 1;
+  return found;
+}
+
+// The message for two modes chosen at once, naming them in table order.
+std::string modes_together(Mode a, Mode b) {
+  std::string names;
+  for (const OutputMode& m : output_modes()) {
+    if (m.mode != a && m.mode != b) continue;
+    names += names.empty() ? "options '--" : " and '--";
+    names += m.option;
+    names += "'";
+  }
+  return names + " cannot be used together";
+}
+
+bool take_mode(CommandLine& command, const OutputMode& mode) {
+  if (command.mode != Mode::kView && command.mode != mode.mode) {
+    usage_error(command, modes_together(command.mode, mode.mode));
+    return false;
+  }
+  command.mode = mode.mode;
+  return true;
 }
 
 // Reads the long option args[i] ("--name" or "--name=value"); a value that
@@ -104,52 +152,31 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i,
     value = given.substr(equals + 1);
     given = given.substr(0, equals);
   }
-  const LongOptionName* entry = find_long_option(given);
-  if (entry == nullptr) {
+  Found found = find_long_option(given);
+  if (found.ambiguous) {
+    usage_error(command, "option '" + std::string(arg) + "' is ambiguous; possibilities:" +
+                             found.candidates);
+    return false;
+  }
+  if (found.name.empty()) {
     usage_error(command, "unrecognized option '" + std::string(arg) + "'");
     return false;
   }
-  std::string shown = "--" + std::string(entry->name);
-  if (value && !entry->takes_value) {
+  const std::string shown = "--" + std::string(found.name);
+  const bool takes_value = found.option != nullptr && !found.option->value_name.empty();
+  if (value && !takes_value) {
     usage_error(command, "option '" + shown + "' doesn't allow an argument");
     return false;
   }
-  if (!value && entry->takes_value) {
+  if (!value && takes_value) {
     if (i + 1 == args.size()) {
       usage_error(command, "option '" + shown + "' requires an argument");
       return false;
     }
     value = args[++i];
   }
-  switch (entry->option) {
-    case LongOption::kUtf8:
-      command.encoding = Encoding::kUtf8;
-      return true;
-    case LongOption::kEncoding:
-      if (!read_encoding(*value, command.encoding)) {
-        usage_error(command, "invalid argument '" + std::string(*value) +
-                                 "' for '" + shown + "' (use sjis or utf-8)");
-        return false;
-      }
-      return true;
-    case LongOption::kCheck:
-    case LongOption::kJson: {
-      Mode mode = entry->option == LongOption::kCheck ? Mode::kCheck : Mode::kJson;
-      if (command.mode != Mode::kView && command.mode != mode) {
-        usage_error(command, "options '--check' and '--json' cannot be used together");
-        return false;
-      }
-      command.mode = mode;
-      return true;
-    }
-    case LongOption::kHelp:
-      command.request = Request::kHelp;
-      return false;
-    case LongOption::kVersion:
-      command.request = Request::kVersion;
-      return false;
-  }
-  return false;
+  if (found.mode != nullptr) return take_mode(command, *found.mode);
+  return found.option->take(command, value.value_or(""), shown);
 }
 
 bool is_option(std::string_view arg) {
@@ -161,6 +188,9 @@ bool is_option(std::string_view arg) {
 }
 
 }  // namespace
+
+std::span<const LongOption> output_options() { return kOutputOptions; }
+std::span<const LongOption> info_options() { return kInfoOptions; }
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine command;

@@ -1,7 +1,8 @@
 // The command line: options first, then the names of unit data files.
 //
 //   /D /M /G /A /E /W  (or with "-", either case) and a decimal level set
-//                      how much of each report section is shown
+//                      how much of each report section is shown (the
+//                      letters are those of report/sections.h)
 //   --utf8, --encoding=utf-8|sjis
 //                      the encoding of everything written (Shift-JIS by
 //                      default)
@@ -19,7 +20,9 @@
 // beginning of its name (--u, --enc=utf-8), as GNU tools allow.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/report_options.h"
@@ -46,5 +49,26 @@ struct CommandLine {
 
 // Reads the arguments that follow the program name.
 CommandLine parse_command_line(const std::vector<std::string>& args);
+
+// A long option other than those that choose an output mode (those come
+// from app/modes.h).
+struct LongOption {
+  std::string_view name;
+  // What the option's value stands for in --help ("ENC"); empty when it
+  // takes none.
+  std::string_view value_name;
+  // Its --help text; a line break goes on in the same column.
+  std::string_view help;
+  // Takes the option and its value (shown: the option's full name, for a
+  // message). False when option reading ends here: for help, the version
+  // or a usage error, which it sets in command.
+  bool (*take)(CommandLine& command, std::string_view value, std::string_view shown);
+};
+
+// The long options in the order --help lists them: those of the output,
+// then one for each mode that an option chooses, then those that take the
+// place of a run. An entry in either table is an option.
+std::span<const LongOption> output_options();
+std::span<const LongOption> info_options();
 
 }  // namespace qm

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/output.h"
 #include "sjis/literal.h"
 #include "support/failing_allocation.h"
+#include "support/string_sink.h"
 
 namespace qm {
 namespace {
@@ -18,8 +18,7 @@ const std::string kMissing = QMVIEW_SOURCE_DIR "/tests/cli/fixtures/missing.dat"
 // Both streams into one sink shows the order in which lines go out.
 std::string run_interleaved(const std::vector<std::string>& args, int* status) {
   StringSink both;
-  ScopedOutput scoped(both, both);
-  *status = run_arguments(args);
+  *status = run_arguments(args, both, both);
   return both.text;
 }
 
@@ -31,10 +30,9 @@ std::string run_failing(const std::vector<std::string>& args, int skip, int* sta
                         bool* failed) {
   StringSink both;
   both.text.reserve(1 << 20);
-  ScopedOutput scoped(both, both);
   {
     test::FailingAllocation failing(skip);
-    *status = run_arguments(args);
+    *status = run_arguments(args, both, both);
     *failed = failing.failed();
   }
   return both.text;

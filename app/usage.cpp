@@ -3,52 +3,89 @@
 #include <string>
 
 #include "app/build_version.h"
-#include "platform/output.h"
+#include "app/modes.h"
+#include "app/options.h"
+#include "report/sections.h"
 
 namespace qm {
+namespace {
 
-std::string_view help_text() {
-  return "Usage: qmview [OPTION]... [--] [FILE]...\n"
-         "Show each unit data FILE as a report on standard output, in\n"
-         "Shift-JIS (code page 932) unless --utf8 is given. A banner and a\n"
-         "status line for each file go to standard error.\n"
-         "\n"
-         "Detail of each section: / or -, the letter in either case, then\n"
-         "the level n. Every level is 1 unless set; 0 or less leaves the\n"
-         "section out.\n"
-         "  /Dn   pilot: 1 name, age and battle record, 2 also the rates\n"
-         "  /Mn   mechanic and funds: 1 or more shows them\n"
-         "  /Gn   body: 1 weight, reaction and movement on one line,\n"
-         "        2 each broken down into its terms\n"
-         "  /An   action: 1 the hit, evasion and escape totals,\n"
-         "        2 each total with its terms\n"
-         "  /En   equipment: 1 or more shows it\n"
-         "  /Wn   weapons: 1 compact table, 2 detailed table\n"
-         "\n"
-         "      --utf8            write UTF-8 (same as --encoding=utf-8);\n"
-         "                        control characters become U+FFFD\n"
-         "      --encoding=ENC    write in ENC: sjis (the default) or utf-8\n"
-         "      --check           check each FILE against the layout instead:\n"
-         "                        FILE:LINE:FIELD: message for each finding\n"
-         "      --json            each FILE as one line of JSON (UTF-8) instead\n"
-         "      --help            show this help and exit\n"
-         "      --version         show the version and exit\n"
-         "      --                end the options; the rest are file names\n"
-         "\n"
-         "Options end at the first FILE. Long options may be shortened.\n"
-         "\n"
-         "Exit status: 0 if every FILE was loaded, 1 if any could not be\n"
-         "loaded (with --check: if any has a finding), 2 for a usage error.\n";
+// Appends text, each line break followed by indent blanks.
+void append_indented(std::string& help, std::string_view text, std::size_t indent) {
+  for (char c : text) {
+    help += c;
+    if (c == '\n') help.append(indent, ' ');
+  }
+  help += '\n';
+}
+
+// "      --name=VALUE      text": the text starts in column 25, or on the
+// next line when the name leaves no room.
+void append_long_option(std::string& help, std::string_view name, std::string_view value_name,
+                        std::string_view text) {
+  constexpr std::size_t kTextColumn = 24;
+  std::string column = "      --";
+  column += name;
+  if (!value_name.empty()) {
+    column += '=';
+    column += value_name;
+  }
+  if (column.size() + 2 > kTextColumn) {
+    column += '\n';
+    column.resize(column.size() + kTextColumn, ' ');
+  } else {
+    column.resize(kTextColumn, ' ');
+  }
+  help += column;
+  append_indented(help, text, kTextColumn);
+}
+
+}  // namespace
+
+std::string help_text() {
+  std::string help =
+      "Usage: qmview [OPTION]... [--] [FILE]...\n"
+      "Show each unit data FILE as a report on standard output, in\n"
+      "Shift-JIS (code page 932) unless --utf8 is given. A banner and a\n"
+      "status line for each file go to standard error.\n"
+      "\n"
+      "Detail of each section: / or -, the letter in either case, then\n"
+      "the level n. Every level is 1 unless set; 0 or less leaves the\n"
+      "section out.\n";
+  for (const Section& section : report_sections()) {
+    help += "  /";
+    help += section.letter;
+    help += "n   ";
+    append_indented(help, section.help, 8);
+  }
+  help += '\n';
+  for (const LongOption& o : output_options()) {
+    append_long_option(help, o.name, o.value_name, o.help);
+  }
+  for (const OutputMode& m : output_modes()) {
+    if (!m.option.empty()) append_long_option(help, m.option, "", m.help);
+  }
+  for (const LongOption& o : info_options()) {
+    append_long_option(help, o.name, o.value_name, o.help);
+  }
+  help +=
+      "      --                end the options; the rest are file names\n"
+      "\n"
+      "Options end at the first FILE. Long options may be shortened.\n"
+      "\n"
+      "Exit status: 0 if every FILE was loaded, 1 if any could not be\n"
+      "loaded (with --check: if any has a finding), 2 for a usage error.\n";
+  return help;
 }
 
 // The project's version, and the commit of a build from a git checkout.
 std::string_view version_line() { return "qmview " QMVIEW_FULL_VERSION "\n"; }
 
-void report_usage_error(std::string_view what) {
+void report_usage_error(RunOutput& io, std::string_view what) {
   std::string message = "qmview: ";
   message.append(what);
   message.append("\nTry 'qmview --help' for more information.\n");
-  write_err(message);
+  write_err(io, message);
 }
 
 }  // namespace qm

@@ -9,8 +9,8 @@
 
 #include "bench/sample_units.h"
 #include "platform/dos_text_sink.h"
-#include "platform/output.h"
 #include "sjis/format.h"
+#include "platform/standard_streams.h"
 #include "unitfile/unit_writer.h"
 
 namespace qm::bench {
@@ -37,7 +37,7 @@ bool write_unit(const std::string& name, const UnitRecord& unit) {
   DosTextSink dos(file);
   save_unit(unit, dos);
   if (file.close()) return true;
-  write_err("make_units: cannot write " + name + "\n");
+  standard_error_sink().write("make_units: cannot write " + name + "\n");
   return false;
 }
 
@@ -49,8 +49,8 @@ bool parse_count(const char* text, unsigned long* value) {
 }
 
 int usage() {
-  write_err("usage: make_units DIRECTORY COUNT\n"
-            "       make_units --memo MIB FILE\n");
+  standard_error_sink().write("usage: make_units DIRECTORY COUNT\n"
+                              "       make_units --memo MIB FILE\n");
   return 2;
 }
 

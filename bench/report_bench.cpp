@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "bench/sample_units.h"
-#include "platform/output.h"
+#include "sjis/out_of_memory.h"
+#include "support/string_sink.h"
 #include "report/report.h"
 #include "report/weapon_values.h"
 
@@ -21,10 +22,10 @@ std::vector<UnitRecord> sample_units(int n) {
 void report_units(benchmark::State& state, const ReportOptions& options) {
   const std::vector<UnitRecord> units = sample_units(64);
   NullSink null;
-  ScopedOutput output(null, null);
+  OutOfMemory memory(null, null, "");
   std::size_t next = 0;
   for (auto _ : state) {
-    print_report(units[next], options);
+    print_report(units[next], options, null, memory);
     next = (next + 1) % units.size();
   }
   state.SetItemsProcessed(state.iterations());

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "platform/dos_text_sink.h"
-#include "platform/output.h"
+#include "support/string_sink.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 #include "unitfile/unit_layout.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/sample_units.h"
-#include "platform/dos_text_sink.h"
-#include "platform/output.h"
 #include "unitfile/dos_text_reader.h"
+#include "platform/dos_text_sink.h"
+#include "support/string_sink.h"
 #include "unitfile/field_reader.h"
 #include "unitfile/unit_loader.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/output.h"
+#include "support/string_sink.h"
 #include "sjis/chars.h"
 #include "sjis/fit.h"
 #include "sjis/strings.h"
@@ -160,11 +160,7 @@ void check_row_building(std::string_view label, std::int16_t width, std::string_
                         bool ends_line, std::int16_t value, std::int16_t start,
                         std::int16_t count) {
   StringSink out;
-  NullSink err;
-  {
-    ScopedOutput scoped(out, err);
-    print_labelled(label, width, name, ends_line);
-  }
+  append_labelled(out.text, label, width, name, ends_line);
   FUZZ_CHECK(out.text.find(label) != std::string::npos);
   if (ends_line) {
     FUZZ_CHECK(out.text.ends_with("]\n"));

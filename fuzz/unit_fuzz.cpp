@@ -19,7 +19,9 @@
 #include "fuzz/json_syntax.h"
 #include "platform/byte_file.h"
 #include "platform/dos_text_sink.h"
-#include "platform/output.h"
+#include "sjis/out_of_memory.h"
+#include "report/figures.h"
+#include "support/string_sink.h"
 #include "report/json_writer.h"
 #include "report/report.h"
 #include "report/unit_json.h"
@@ -68,10 +70,8 @@ ReportOptions levels_from(std::string_view bytes) {
 void check_report(const UnitRecord& unit, const ReportOptions& levels) {
   StringSink out;
   StringSink err;
-  {
-    ScopedOutput scoped(out, err);
-    print_report(unit, levels);
-  }
+  OutOfMemory memory(out, err, "out of memory");
+  print_report(unit, levels, out, memory);
   const std::string separator = std::string(79, '-') + "\n";
   FUZZ_CHECK(out.text.starts_with(separator));
   FUZZ_CHECK(out.text.ends_with(separator));
@@ -197,7 +197,7 @@ void check_against_layout(const Case& c) {
 void write_as_json(const Case& c) {
   static JsonWriter json;  // its converter is made once
   if (!json.available()) return;
-  std::string line = unit_json(json, "fuzz.dat", c.unit);
+  std::string line = unit_json(json, "fuzz.dat", c.unit, compute_figures(c.unit));
   FUZZ_CHECK(line.ends_with("}\n"));
   line.pop_back();
   FUZZ_CHECK(line.find('\n') == std::string::npos);

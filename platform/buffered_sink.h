@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/output.h"
+#include "platform/sink.h"
 
 namespace qm {
 

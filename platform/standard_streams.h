@@ -2,7 +2,7 @@
 // Each platform gives its own (platform/posix, platform/windows).
 #pragma once
 
-#include "platform/output.h"
+#include "platform/sink.h"
 
 namespace qm {
 

@@ -2,18 +2,17 @@
 
 #include <string>
 
-#include "platform/output.h"
-#include "report/action_totals.h"
 #include "sjis/format.h"
 #include "sjis/literal.h"
 
 namespace qm {
 
-void print_action_section(const UnitRecord& u, std::int16_t action_detail) {
-  if (action_detail < 1) return;
-  ActionTotals t = compute_action_totals(u);
+void print_action_section(const UnitRecord& u, const Figures& figures, std::int16_t level,
+                          Sink& out, OutOfMemory&) {
+  if (level < 1) return;
+  const ActionTotals& t = figures.action;
   std::string text;
-  if (action_detail >= 2) {
+  if (level >= 2) {
     // The seven blanks at the end of the hit line stand for the evasion
     // line's FRM term, so both brackets close in one column.
     append_format(text,
@@ -33,7 +32,7 @@ void print_action_section(const UnitRecord& u, std::int16_t action_detail) {
   }
   append_format(text, "基本行動計画：防御移動[%2d%%] 攻撃移動[%2d%%] 静止攻撃[%2d%%]\n\n"_sj.c_str(),
                 u.plan_defensive_move, u.plan_offensive_move, u.plan_static_attack);
-  out().write(text);
+  out.write(text);
 }
 
 }  // namespace qm

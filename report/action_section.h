@@ -3,14 +3,12 @@
 // pilot's action plan.
 #pragma once
 
-#include <cstdint>
-
-#include "unitfile/unit_record.h"
+#include "report/section.h"
 
 namespace qm {
 
-// unit is the report's working copy, its reaction already computed;
-// nothing is printed below level 1.
-void print_action_section(const UnitRecord& unit, std::int16_t action_detail);
+// Nothing is printed below level 1.
+void print_action_section(const UnitRecord& unit, const Figures& figures, std::int16_t level,
+                          Sink& out, OutOfMemory& memory);
 
 }  // namespace qm

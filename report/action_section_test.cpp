@@ -34,7 +34,13 @@ UnitRecord fighter() {
 }
 
 std::string action_text(const UnitRecord& u, std::int16_t level) {
-  return capture_output([&] { print_action_section(u, level); }).out;
+  // The section reads the totals of the reaction the unit holds.
+  Figures figures;
+  figures.action = compute_action_totals(u, u.reaction);
+  return capture_output([&](Streams& s) {
+           print_action_section(u, figures, level, s.out, s.memory);
+         })
+      .out;
 }
 
 const std::string kPlanLine =
@@ -74,7 +80,7 @@ TEST(ActionTotals, DexTruncatesTowardZero) {
   for (const Case& c : cases) {
     UnitRecord u;
     u.reaction = c.reaction;
-    ActionTotals t = compute_action_totals(u);
+    ActionTotals t = compute_action_totals(u, u.reaction);
     EXPECT_EQ(t.dex, c.dex) << c.reaction;
     EXPECT_EQ(t.hit, c.dex);
     EXPECT_EQ(t.evasion, c.dex);
@@ -87,7 +93,7 @@ TEST(ActionTotals, SumsKeep16Bits) {
   u.md_attack = 32767;
   u.mover_hit = 2;
   u.computer_level = 20000;  // COM 60000 keeps -5536
-  ActionTotals t = compute_action_totals(u);
+  ActionTotals t = compute_action_totals(u, u.reaction);
   EXPECT_EQ(t.com, -5536);
   EXPECT_EQ(t.hit, -5536);  // 60000 again
 }

@@ -2,11 +2,11 @@
 
 namespace qm {
 
-ActionTotals compute_action_totals(const UnitRecord& u) {
+ActionTotals compute_action_totals(const UnitRecord& u, std::int16_t reaction) {
   // Sums keep their low 16 bits, as the game's do.
   auto low16 = [](long long v) { return static_cast<std::int16_t>(v); };
   ActionTotals t;
-  t.dex = low16(u.reaction / 4);  // -7 gives -1: C++ division truncates
+  t.dex = low16(reaction / 4);  // -7 gives -1: C++ division truncates
   t.com = low16(3LL * u.computer_level);
   t.hit = low16(static_cast<long long>(u.pilot_hit) + t.dex + t.com + u.md_attack +
                 u.mover_hit + u.sensor_attack);

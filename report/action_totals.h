@@ -16,8 +16,8 @@ struct ActionTotals {
   std::int16_t escape = 0;   // pilot + escape pod
 };
 
-// unit is the report's working copy, its reaction already computed. The
-// MD's level bonus takes no part in these totals.
-ActionTotals compute_action_totals(const UnitRecord& unit);
+// reaction is the computed one (report/figures.h). The MD's level bonus
+// takes no part in these totals.
+ActionTotals compute_action_totals(const UnitRecord& unit, std::int16_t reaction);
 
 }  // namespace qm

@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "platform/output.h"
-#include "report/derived_values.h"
+#include "sjis/format.h"
 #include "report/printf_text.h"
 #include "sjis/fit.h"
-#include "sjis/format.h"
 #include "sjis/literal.h"
 
 namespace qm {
@@ -14,28 +12,28 @@ namespace {
 
 // Eight of the nine terms of the total weight (the computer's has no field
 // of its own), and the terms of reaction and movement.
-void append_breakdown(std::string& text, const UnitRecord& u, std::int16_t mctl,
-                      std::int16_t mc_bonus, std::int16_t thrust_count) {
-  auto dexterity = static_cast<std::int16_t>(u.reaction / 20 + 1);
+void append_breakdown(std::string& text, const UnitRecord& u, const Figures& f) {
   append_format(text,
                 "機体重量　　：%4d [ FRAME:%-4dENGIN:%-4dARMOR:%-4dSENSO:%-4d ]\n"
                 "                   [ MOVER:%-4dESCAP:%-4dWEAPO:%-4dTURBO:%-4d ]\n"
                 "反応性能　　：%4d [ WEIGH:%-4dENGIN:%-4dMCTL :%-4dMC   :%-4d ]\n"
                 "移動力　　　：%4d [ DEXTA:%-4dMOVER:%-4dWEAPO:%-4d ]\n\n"_sj.c_str(),
-                u.total_weight, u.frame_weight, u.engine_weight, armor_weight(u),
-                u.sensor_weight, u.mover_weight, u.escape_pod_weight, weapon_weight(u),
-                u.turbo_weight, u.reaction, u.total_weight, u.engine_output, mctl, mc_bonus,
-                u.movement, dexterity, u.thruster_bonus, thrust_count);
+                f.total_weight, u.frame_weight, u.engine_weight, f.armor_weight,
+                u.sensor_weight, u.mover_weight, u.escape_pod_weight, f.weapon_weight,
+                u.turbo_weight, f.reaction, f.total_weight, u.engine_output, f.mctl, f.mc_bonus,
+                f.movement, f.dexterity, u.thruster_bonus, f.thrust_count);
 }
 
 }  // namespace
 
-void print_body_section(const UnitRecord& u, std::int16_t body_detail, std::int16_t mctl,
-                        std::int16_t mc_bonus, std::int16_t thrust_count) {
-  if (body_detail < 1) return;
-  out().write("機体　　　　："_sj);
-  print_labelled(format("%ldCr", static_cast<long>(u.mech_price)), 60,
-                 text_or_empty(u.mech_name), true);
+void print_body_section(const UnitRecord& u, const Figures& f, std::int16_t level, Sink& out,
+                        OutOfMemory&) {
+  if (level < 1) return;
+  out.write("機体　　　　："_sj);
+  std::string item;
+  append_labelled(item, format("%ldCr", static_cast<long>(u.mech_price)), 60,
+                  text_or_empty(u.mech_name), true);
+  out.write(item);
 
   std::string text = format("フレーム    ：%s\nエンジン　　：%s\n"_sj.c_str(),
                             printf_text(u.frame_name), printf_text(u.engine_name));
@@ -45,13 +43,13 @@ void print_body_section(const UnitRecord& u, std::int16_t body_detail, std::int1
                 u.head_durability, u.armor_head, u.torso_durability, u.armor_torso,
                 u.arm_durability, u.armor_right_arm, u.armor_left_arm, u.leg_durability,
                 u.armor_right_leg, u.armor_left_leg);
-  if (body_detail >= 2) {
-    append_breakdown(text, u, mctl, mc_bonus, thrust_count);
+  if (level >= 2) {
+    append_breakdown(text, u, f);
   } else {
-    append_format(text, "反応/移動/重：%4d Ｒ%4d Ｍ%4d Ｗ\n\n"_sj.c_str(), u.reaction,
-                  u.movement, u.total_weight);
+    append_format(text, "反応/移動/重：%4d Ｒ%4d Ｍ%4d Ｗ\n\n"_sj.c_str(), f.reaction,
+                  f.movement, f.total_weight);
   }
-  out().write(text);
+  out.write(text);
 }
 
 }  // namespace qm

@@ -3,15 +3,12 @@
 // line at level 1, every term of the three at level 2 or more).
 #pragma once
 
-#include <cstdint>
-
-#include "unitfile/unit_record.h"
+#include "report/section.h"
 
 namespace qm {
 
-// unit is the report's working copy, its total weight, reaction and
-// movement already computed; nothing is printed below level 1.
-void print_body_section(const UnitRecord& unit, std::int16_t body_detail, std::int16_t mctl,
-                        std::int16_t mc_bonus, std::int16_t thrust_count);
+// Nothing is printed below level 1.
+void print_body_section(const UnitRecord& unit, const Figures& figures, std::int16_t level,
+                        Sink& out, OutOfMemory& memory);
 
 }  // namespace qm

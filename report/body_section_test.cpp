@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "report/derived_values.h"
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/example_unit.h"
@@ -12,25 +11,18 @@
 namespace qm {
 namespace {
 
-// The example unit as the report hands it over: its computed total
-// weight, reaction and movement in place of the file's.
+// The example unit with its figures, as the report hands it over; the
+// file's own total weight, reaction and movement differ from them.
 struct Working {
   UnitRecord unit;
-  DerivedValues derived;
+  Figures figures;
 };
 
-Working working_copy(UnitRecord u) {
-  DerivedValues d = compute_derived_values(u);
-  u.total_weight = d.total_weight;
-  u.reaction = d.reaction;
-  u.movement = d.movement;
-  return {u, d};
-}
+Working working_copy(UnitRecord u) { return {u, compute_figures(u)}; }
 
 std::string body_text(const Working& w, std::int16_t level) {
-  return capture_output([&] {
-           print_body_section(w.unit, level, w.derived.mctl, w.derived.mc_bonus,
-                              w.derived.thrust_count);
+  return capture_output([&](Streams& s) {
+           print_body_section(w.unit, w.figures, level, s.out, s.memory);
          })
       .out;
 }

@@ -15,8 +15,6 @@ namespace {
 // The low 16 bits as a signed value: what the game's 16-bit sums keep.
 std::int16_t low16(long long value) { return static_cast<std::int16_t>(value); }
 
-constexpr std::uint16_t kThrustMark = 0x9084;  // 推
-
 // Truncation toward zero of a square root; exact for the perfect squares
 // that mark the steps of the modifier.
 long long truncated_sqrt(long long value) {
@@ -57,42 +55,6 @@ std::int16_t level_bonus_from_md_name(std::string_view md_name) {
   std::string rest = to_half_width(md_name.substr(after));
   auto level = static_cast<std::uint32_t>(read_number(rest));
   return low16(static_cast<long long>(level * 10u));
-}
-
-DerivedValues compute_derived_values(const UnitRecord& u) {
-  DerivedValues d;
-  d.mctl = mechanic_control(u.mechanic_level);
-
-  d.total_weight = low16(static_cast<long long>(armor_weight(u)) + u.frame_weight +
-                         u.computer_weight + u.engine_weight + u.sensor_weight +
-                         u.mover_weight + u.escape_pod_weight + weapon_weight(u) +
-                         u.turbo_weight);
-
-  // Only the full-width ／ＭＣ marks an MC frame.
-  d.mc_bonus = find_substring(text_or_empty(u.frame_name), "／ＭＣ"_sj) != npos ? 5 : 0;
-
-  if (u.engine_output != 0) {
-    // Divide first, then scale, then truncate toward zero: 150 / 400 gives
-    // 37.5 and a penalty of 37. The penalty fits 32 bits (at most
-    // 32768 * 100); the sum keeps 16 bits like every other.
-    double ratio = static_cast<double>(d.total_weight) / static_cast<double>(u.engine_output);
-    auto penalty = static_cast<long long>(ratio * 100.0);
-    d.reaction = low16(100LL + d.mctl + d.mc_bonus - penalty);
-  }
-
-  long long thrust = 0;
-  for (int i = 0; i < kWeaponSlots; ++i) {
-    thrust += count_char(kThrustMark, text_or_empty(u.slots[i].attributes));
-  }
-  d.thrust_count = low16(thrust);
-
-  if (u.engine_output != 0) {
-    d.movement = low16(static_cast<long long>(d.reaction / 20) + d.thrust_count +
-                       u.thruster_bonus + 1);
-  }
-
-  d.md_level_bonus = level_bonus_from_md_name(text_or_empty(u.md_name));
-  return d;
 }
 
 }  // namespace qm

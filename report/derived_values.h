@@ -1,8 +1,6 @@
-// The figures the data file does not hold, worked out once per report
-// before its first line.
-//
-// They are 16-bit figures as the game keeps them: every sum and product
-// keeps its low 16 bits, and integer division truncates toward zero.
+// The formulas behind the unit's figures (report/figures.h) that take more
+// than a line: 16-bit results, every sum and product keeping its low 16
+// bits.
 #pragma once
 
 #include <cstdint>
@@ -11,19 +9,6 @@
 #include "unitfile/unit_record.h"
 
 namespace qm {
-
-struct DerivedValues {
-  std::int16_t mctl = 0;            // the mechanic's control modifier
-  std::int16_t total_weight = 0;    // computed; replaces the file's value
-  std::int16_t mc_bonus = 0;        // 5 for an MC frame
-  std::int16_t reaction = 0;        // computed; replaces the file's value
-  std::int16_t thrust_count = 0;    // 推 in the weapon slots' attributes
-  std::int16_t movement = 0;        // computed; replaces the file's value
-  std::int16_t md_level_bonus = 0;  // ten times the MD's level number
-};
-
-// Each value may build on the ones before it, in the order of the struct.
-DerivedValues compute_derived_values(const UnitRecord& unit);
 
 // Two terms of the total weight that the body section shows on their own:
 // the armour points of the six parts times the armour's unit weight, and

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "report/figures.h"
 #include "sjis/literal.h"
 #include "support/example_unit.h"
 
@@ -31,7 +32,7 @@ TEST(DerivedValues, Table) {
   struct Case {
     const char* what;
     std::function<UnitRecord()> unit;
-    std::int16_t DerivedValues::*value;
+    std::int16_t Figures::*value;
     std::int16_t expected;
   };
   auto mechanic = [](std::int32_t level) {
@@ -55,7 +56,7 @@ TEST(DerivedValues, Table) {
       return u;
     };
   };
-  using D = DerivedValues;
+  using D = Figures;
   const Case cases[] = {
       {"level 9", mechanic(9), &D::mctl, 0},
       {"level 10", mechanic(10), &D::mctl, 1},
@@ -170,7 +171,7 @@ TEST(DerivedValues, Table) {
        static_cast<std::int16_t>(32770 - 65536)},
   };
   for (const Case& c : cases) {
-    DerivedValues d = compute_derived_values(c.unit());
+    Figures d = compute_figures(c.unit());
     EXPECT_EQ(d.*c.value, c.expected) << c.what;
   }
 }

@@ -3,14 +3,12 @@
 // values in brackets.
 #pragma once
 
-#include <cstdint>
-
-#include "unitfile/unit_record.h"
+#include "report/section.h"
 
 namespace qm {
 
-// unit is the report's working copy; every level from 1 up prints the
-// same, nothing is printed below 1.
-void print_equipment_section(const UnitRecord& unit, std::int16_t equipment_detail);
+// Every level from 1 up prints the same; nothing is printed below 1.
+void print_equipment_section(const UnitRecord& unit, const Figures& figures, std::int16_t level,
+                             Sink& out, OutOfMemory& memory);
 
 }  // namespace qm

@@ -12,7 +12,10 @@ namespace qm {
 namespace {
 
 std::string equipment_text(const UnitRecord& u, std::int16_t level) {
-  return capture_output([&] { print_equipment_section(u, level); }).out;
+  return capture_output([&](Streams& s) {
+           print_equipment_section(u, compute_figures(u), level, s.out, s.memory);
+         })
+      .out;
 }
 
 TEST(EquipmentSection, TwoItemsToALine) {

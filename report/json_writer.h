@@ -9,7 +9,7 @@
 //   json.key("name");
 //   json.string(bytes);
 //   json.end_object();
-//   out().write(json.take());
+//   out.write(json.take());
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/output.h"
+#include "platform/sink.h"
 #include "sjis/utf8_sink.h"
 #include "unitfile/unit_record.h"
 
@@ -62,10 +62,17 @@ class JsonWriter {
   void append_escaped(std::string_view utf8);
   void append_utf8_escaped();
 
+  // What the converter gives, gathered for escaping.
+  class Gathered : public Sink {
+   public:
+    void write(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+  };
+
   std::string json_;
   std::vector<bool> first_;  // per open object or array: no member yet
   bool after_key_ = false;
-  StringSink utf8_;
+  Gathered utf8_;
   Utf8Sink convert_{utf8_};
 };
 

@@ -85,7 +85,7 @@ TEST(JsonWriter, AnyBytesGiveAValidString) {
 TEST(UnitJson, NamesEveryMember) {
   JsonWriter json;
   UnitRecord unit = example_unit();
-  std::string line = unit_json(json, "a.dat", unit);
+  std::string line = unit_json(json, "a.dat", unit, compute_figures(unit));
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(line.back(), '\n');
   std::size_t slots = line.find("\"slots\":[{");

@@ -3,29 +3,30 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/output.h"
-#include "sjis/fit.h"
 #include "sjis/format.h"
+#include "sjis/fit.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 
 namespace qm {
 
-void print_mechanic_section(const UnitRecord& u, std::int16_t mctl) {
-  out().write("メカニック　："_sj);
+void print_mechanic_section(const UnitRecord& u, const Figures& figures, std::int16_t level,
+                            Sink& out, OutOfMemory&) {
+  if (level < 1) return;
+  out.write("メカニック　："_sj);
+  const std::int16_t mctl = figures.mctl;
 
   // +2修正, 0修正, -1修正: a sign only when there is one.
   const char* sign = mctl > 0 ? "+" : mctl < 0 ? "-" : "";
   std::string modifier = format("%s%d修正"_sj.c_str(), sign, std::abs(mctl));
   std::string label = format("Level %ld(%s)", static_cast<long>(u.mechanic_level),
                              modifier.c_str());
-  print_labelled(label, 60, text_or_empty(u.mechanic_name), true);
+  std::string item;
+  append_labelled(item, label, 60, text_or_empty(u.mechanic_name), true);
+  out.write(item);
 
-  // The body's value and the cash, summed in 32 bits.
-  auto funds = static_cast<std::int32_t>(static_cast<std::uint32_t>(u.mech_price) +
-                                         static_cast<std::uint32_t>(u.cash));
-  std::string full_width = to_full_width(format("%ld", static_cast<long>(funds)));
-  out().write(format("ＱＭ開発資金：%sＣｒ\n\n"_sj.c_str(), full_width.c_str()));
+  std::string full_width = to_full_width(format("%ld", static_cast<long>(figures.funds)));
+  out.write(format("ＱＭ開発資金：%sＣｒ\n\n"_sj.c_str(), full_width.c_str()));
 }
 
 }  // namespace qm

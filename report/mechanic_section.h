@@ -2,14 +2,12 @@
 // modifier it gives, and the unit's development funds.
 #pragma once
 
-#include <cstdint>
-
-#include "unitfile/unit_record.h"
+#include "report/section.h"
 
 namespace qm {
 
-// unit is the report's working copy; mctl its control modifier. Every level
-// from 1 up prints the same, so the level is not passed.
-void print_mechanic_section(const UnitRecord& unit, std::int16_t mctl);
+// Every level from 1 up prints the same.
+void print_mechanic_section(const UnitRecord& unit, const Figures& figures, std::int16_t level,
+                            Sink& out, OutOfMemory& memory);
 
 }  // namespace qm

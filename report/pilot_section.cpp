@@ -3,9 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/output.h"
-#include "report/printf_text.h"
 #include "sjis/format.h"
+#include "report/printf_text.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 
@@ -28,26 +27,27 @@ double percent(std::int16_t numerator, std::int16_t denominator) {
 
 }  // namespace
 
-void print_pilot_section(const UnitRecord& u, std::int16_t pilot_detail) {
-  if (pilot_detail < 1) return;
+void print_pilot_section(const UnitRecord& u, const Figures&, std::int16_t level, Sink& out,
+                         OutOfMemory&) {
+  if (level < 1) return;
   std::string text = "ドーラー　　："_sj.str();
   if (text_or_empty(u.pilot_name).empty()) {
     // No pilot: one line, and the next section follows at once.
     text += "不在\n"_sj;
-    out().write(text);
+    out.write(text);
     return;
   }
   std::string age = to_full_width(format("%d", u.pilot_age));
   append_format(text, "%s／%s歳、%s\n戦績　　　　：%5d戦%5d勝%5d体破壊\n"_sj.c_str(),
                 printf_text(u.pilot_name), age.c_str(), printf_text(u.pilot_gender),
                 u.battles, u.wins, u.kills);
-  if (u.wins != 0 && pilot_detail >= 2) {
+  if (u.wins != 0 && level >= 2) {
     // With no battles the win rate is the IEEE result, printed "  inf".
     append_format(text, "勝率／破壊率：%5.1f％%5.1f％\n"_sj.c_str(), percent(u.wins, u.battles),
                   percent(u.kills, u.wins));
   }
   text += '\n';
-  out().write(text);
+  out.write(text);
 }
 
 }  // namespace qm

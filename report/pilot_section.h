@@ -2,13 +2,12 @@
 // record and, at level 2 or more, the win and destruction rates.
 #pragma once
 
-#include <cstdint>
-
-#include "unitfile/unit_record.h"
+#include "report/section.h"
 
 namespace qm {
 
-// unit is the report's working copy; nothing is printed below level 1.
-void print_pilot_section(const UnitRecord& unit, std::int16_t pilot_detail);
+// Nothing is printed below level 1.
+void print_pilot_section(const UnitRecord& unit, const Figures& figures, std::int16_t level,
+                         Sink& out, OutOfMemory& memory);
 
 }  // namespace qm

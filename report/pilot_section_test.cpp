@@ -23,7 +23,10 @@ UnitRecord taro() {
 }
 
 std::string pilot_text(const UnitRecord& u, std::int16_t level) {
-  return capture_output([&] { print_pilot_section(u, level); }).out;
+  return capture_output([&](Streams& s) {
+           print_pilot_section(u, compute_figures(u), level, s.out, s.memory);
+         })
+      .out;
 }
 
 const std::string kTaroLines =

@@ -3,32 +3,57 @@
 #include <memory>
 #include <new>
 
-#include "platform/output.h"
+#include "sjis/out_of_memory.h"
+#include "platform/sink.h"
+#include "report/figures.h"
 #include "report/findings_text.h"
 #include "report/report.h"
 #include "report/unit_json.h"
-#include "sjis/out_of_memory.h"
 #include "unitfile/unit_check.h"
 #include "unitfile/unit_loader.h"
 
 namespace qm {
+namespace {
+
+class TextSink : public Sink {
+ public:
+  explicit TextSink(std::string& text) : text_(text) {}
+  void write(std::string_view bytes) override { text_.append(bytes); }
+
+ private:
+  std::string& text_;
+};
+
+class NoSink : public Sink {
+ public:
+  void write(std::string_view) override {}
+};
+
+// Counts where memory ran out; a library has nowhere to say it.
+class Counted {
+ public:
+  explicit Counted(Sink& out) : memory_(out, nowhere_, "") {}
+  OutOfMemory* get() { return &memory_; }
+  bool ran_out() const { return memory_.reports() != 0; }
+
+ private:
+  NoSink nowhere_;
+  OutOfMemory memory_;
+};
+
+}  // namespace
 
 Rendered render_report(std::string_view file_bytes, const ReportOptions& options) {
   Rendered r;
-  const int reports_before = out_of_memory_reports();
-  StringSink report;
-  NullSink messages;
-  {
-    ScopedOutput scope(report, messages);
-    std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(file_bytes);
-    if (unit) {
-      print_report(*unit, options);
-    } else {
-      r.status = RenderStatus::kOutOfMemory;
-    }
+  TextSink out(r.bytes);
+  Counted memory(out);
+  std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(file_bytes, memory.get());
+  if (!unit) {
+    r.status = RenderStatus::kOutOfMemory;
+    return r;
   }
-  if (out_of_memory_reports() != reports_before) r.status = RenderStatus::kOutOfMemory;
-  r.bytes = std::move(report.text);
+  print_report(*unit, options, out, *memory.get());
+  if (memory.ran_out()) r.status = RenderStatus::kOutOfMemory;
   return r;
 }
 
@@ -39,14 +64,14 @@ Rendered render_json(std::string_view file_bytes, std::string_view file_name) {
     r.status = RenderStatus::kNoConverter;
     return r;
   }
-  const int reports_before = out_of_memory_reports();
-  NullSink discard;
-  ScopedOutput scope(discard, discard);
+  TextSink out(r.bytes);
+  Counted memory(out);
   try {
-    std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(file_bytes);
+    std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(file_bytes, memory.get());
     if (!unit) throw std::bad_alloc();
-    r.bytes = unit_json(json, file_name, *unit);
+    r.bytes = unit_json(json, file_name, *unit, compute_figures(*unit));
   } catch (const std::bad_alloc&) {
+    // As --json writes it for a file that ran out of memory.
     r.status = RenderStatus::kOutOfMemory;
     try {
       r.bytes = unit_error_json(json, file_name, "out of memory");
@@ -54,18 +79,18 @@ Rendered render_json(std::string_view file_bytes, std::string_view file_name) {
       r.bytes.clear();
     }
   }
-  if (out_of_memory_reports() != reports_before) r.status = RenderStatus::kOutOfMemory;
+  if (memory.ran_out()) r.status = RenderStatus::kOutOfMemory;
   return r;
 }
 
 Rendered render_check(std::string_view file_bytes, std::string_view file_name) {
   Rendered r;
-  const int reports_before = out_of_memory_reports();
-  NullSink discard;
-  ScopedOutput scope(discard, discard);
+  TextSink out(r.bytes);
+  Counted memory(out);
   try {
-    r.bytes = findings_text(file_name, check_unit_bytes(file_bytes));
+    r.bytes = findings_text(file_name, check_unit_bytes(file_bytes, memory.get()));
   } catch (const std::bad_alloc&) {
+    // As --check writes it for a file that ran out of memory.
     r.status = RenderStatus::kOutOfMemory;
     r.bytes.clear();
     try {
@@ -74,7 +99,7 @@ Rendered render_check(std::string_view file_bytes, std::string_view file_name) {
       r.bytes.clear();
     }
   }
-  if (out_of_memory_reports() != reports_before) r.status = RenderStatus::kOutOfMemory;
+  if (memory.ran_out()) r.status = RenderStatus::kOutOfMemory;
   return r;
 }
 

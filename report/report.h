@@ -1,20 +1,19 @@
-// The report of one loaded unit, written to standard output.
+// The report of one loaded unit.
 #pragma once
 
+#include "sjis/out_of_memory.h"
+#include "platform/sink.h"
 #include "report/report_options.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
 
-// Works on a copy of the unit, so the caller's record stays exactly as it
-// was loaded.
-void print_report(const UnitRecord& unit, const ReportOptions& options);
-
-// The same for a record the caller can lend, as the run loop does: the
-// report takes over its strings while it prints, where the other form
-// copies them (and a unit's strings may be of any size), and gives them
-// back. After the call, whether the report ended or ran out of memory, the
-// record is exactly as it was.
-void print_report(UnitRecord& unit, const ReportOptions& options);
+// Writes the report to out and flushes it: a separator line, the sections
+// of report/sections.h each at its level, a separator line. The record is
+// only read. When memory runs out for an item, memory is told and the item
+// left out; when it runs out anywhere else, memory is told and the report
+// ends where it stands, without its closing separator.
+void print_report(const UnitRecord& unit, const ReportOptions& options, Sink& out,
+                  OutOfMemory& memory);
 
 }  // namespace qm

@@ -31,7 +31,7 @@ ReportOptions levels(int d, int m, int g, int a, int e, int w) {
 }
 
 CapturedOutput report(const UnitRecord& unit, const ReportOptions& options) {
-  return capture_output([&] { print_report(unit, options); });
+  return capture_output([&](Streams& s) { print_report(unit, options, s.out, s.memory); });
 }
 
 // A unit without a pilot whose names are all absent; no engine, so
@@ -120,7 +120,8 @@ TEST(Report, LentRecordGetsItsOwnStringsBack) {
   const ReportOptions all = levels(2, 2, 2, 2, 2, 2);
   const std::string whole = report(loaded, all).out;
 
-  CapturedOutput got = capture_output([&] { print_report(unit, all); });
+  CapturedOutput got =
+      capture_output([&](Streams& s) { print_report(unit, all, s.out, s.memory); });
   EXPECT_EQ(got.out, whole);
   EXPECT_EQ(unit, loaded);
   EXPECT_EQ(unit.mech_name->data(), mech_name);
@@ -128,7 +129,7 @@ TEST(Report, LentRecordGetsItsOwnStringsBack) {
 
   for (int skip = 0; skip < 3; ++skip) {
     test::FailingAllocation failing(skip);
-    got = capture_output([&] { print_report(unit, all); });
+    got = capture_output([&](Streams& s) { print_report(unit, all, s.out, s.memory); });
     EXPECT_TRUE(failing.failed());
     EXPECT_EQ(unit, loaded) << skip;
   }

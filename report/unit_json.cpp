@@ -3,10 +3,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "report/action_totals.h"
-#include "report/derived_values.h"
-#include "report/weapon_values.h"
-#include "sjis/strings.h"
+#include "report/figures.h"
 #include "unitfile/unit_layout.h"
 
 namespace qm {
@@ -77,82 +74,68 @@ void members_json(JsonWriter& json, const UnitRecord& unit) {
   });
 }
 
-void optional_number(JsonWriter& json, std::string_view name, bool shown, std::int16_t v) {
+void member(JsonWriter& json, std::string_view name, std::int16_t v) {
   json.key(name);
-  if (shown) {
-    json.number(v);
+  json.number(v);
+}
+
+// A figure that a slot does not have is null.
+void member(JsonWriter& json, std::string_view name, const std::optional<std::int16_t>& v) {
+  json.key(name);
+  if (v) {
+    json.number(*v);
   } else {
     json.null();
   }
 }
 
-// The figures of the report, on its working copy: the record with the
-// computed total weight, reaction and movement in place of the file's.
-void derived_json(JsonWriter& json, const UnitRecord& unit) {
-  UnitRecord working = unit;
-  DerivedValues d = compute_derived_values(working);
-  working.total_weight = d.total_weight;
-  working.reaction = d.reaction;
-  working.movement = d.movement;
-
-  json.begin_object();
-  auto number = [&](std::string_view name, std::int16_t v) {
-    json.key(name);
-    json.number(v);
-  };
-  number("total_weight", d.total_weight);
-  number("reaction", d.reaction);
-  number("movement", d.movement);
-  number("mctl", d.mctl);
-  number("mc_bonus", d.mc_bonus);
-  number("thrust_count", d.thrust_count);
-  number("md_level_bonus", d.md_level_bonus);
-
-  ActionTotals a = compute_action_totals(working);
-  json.key("action");
-  json.begin_object();
-  number("dex", a.dex);
-  number("com", a.com);
-  number("hit", a.hit);
-  number("evasion", a.evasion);
-  number("escape", a.escape);
-  json.end_object();
-
-  // As the detailed table: a slot is listed when its name holds more than
-  // blanks; the totals add up the listed slots, the guard of the shields
-  // and the hit taken of all.
-  std::int16_t defense_total = 0;
-  std::int16_t hit_taken_total = 0;
-  json.key("weapons");
+// The rows of the detailed table: a slot it does not list is null.
+void weapons_json(JsonWriter& json, const Figures& f) {
   json.begin_array();
-  for (int i = 0; i < kWeaponSlots; ++i) {
-    const WeaponSlot& slot = working.slots[i];
-    std::optional<std::string> name = trim_trailing_blanks(text_or_empty(slot.name));
-    if (!name || name->empty()) {
+  for (const WeaponFigures& w : f.weapons) {
+    if (!w.listed) {
       json.null();
       continue;
     }
-    const AttributeMarks marks = attribute_marks(slot);
-    const std::int16_t taken = detailed_hit_taken(slot, marks);
     json.begin_object();
-    number("hit_taken", taken);
-    optional_number(json, "flow_value", marks.flow, flow_value(working));
-    optional_number(json, "shield_value", marks.shield,
-                    shield_value(working, marks, d.md_level_bonus));
-    optional_number(json, "low_weight", marks.low_weight, low_weight(slot));
+    member(json, "hit_taken", w.detailed_hit_taken);
+    member(json, "flow_value", w.flow_value);
+    member(json, "shield_value", w.shield_value);
+    member(json, "low_weight", w.low_weight);
     json.end_object();
-    if (marks.shield) defense_total = static_cast<std::int16_t>(defense_total + slot.guard);
-    hit_taken_total = static_cast<std::int16_t>(hit_taken_total + taken);
   }
   json.end_array();
-  number("defense_rate", defense_total);
-  number("hit_taken_rate", hit_taken_total);
+}
+
+// The figures of the report (report/figures.h).
+void derived_json(JsonWriter& json, const Figures& f) {
+  json.begin_object();
+  member(json, "total_weight", f.total_weight);
+  member(json, "reaction", f.reaction);
+  member(json, "movement", f.movement);
+  member(json, "mctl", f.mctl);
+  member(json, "mc_bonus", f.mc_bonus);
+  member(json, "thrust_count", f.thrust_count);
+  member(json, "md_level_bonus", f.md_level_bonus);
+  json.key("action");
+  json.begin_object();
+  member(json, "dex", f.action.dex);
+  member(json, "com", f.action.com);
+  member(json, "hit", f.action.hit);
+  member(json, "evasion", f.action.evasion);
+  member(json, "escape", f.action.escape);
+  json.end_object();
+  json.key("weapons");
+  weapons_json(json, f);
+  member(json, "defense_rate", f.detailed_totals.defense);
+  member(json, "hit_taken_rate", f.detailed_totals.hit_taken);
   json.end_object();
 }
 
 }  // namespace
 
-std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRecord& unit) {
+std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRecord& unit,
+                      const Figures& figures) {
   json.reset();
   json.begin_object();
   json.key("file");
@@ -163,7 +146,7 @@ std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRe
   for (const WeaponSlot& slot : unit.slots) slot_json(json, slot);
   json.end_array();
   json.key("derived");
-  derived_json(json, unit);
+  derived_json(json, figures);
   json.end_object();
   return json.take() + "\n";
 }

@@ -21,13 +21,16 @@
 #include <string>
 #include <string_view>
 
+#include "report/figures.h"
 #include "report/json_writer.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
 
-// The line for a unit that loaded, with its line feed.
-std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRecord& unit);
+// The line for a unit that loaded, with its line feed; figures are the
+// unit's (compute_figures).
+std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRecord& unit,
+                      const Figures& figures);
 
 // The line for a file that did not load: {"file":...,"error":...}.
 std::string unit_error_json(JsonWriter& json, std::string_view file_name,

@@ -35,6 +35,7 @@ AttributeMarks attribute_marks(const WeaponSlot& slot) {
       case code_of("Ｇ"_sj): marks.low_weight = true; break;
       case code_of("白"_sj): white = true; break;
       case code_of("投"_sj): thrown = true; break;
+      case code_of("推"_sj): ++marks.thrusts; break;
       default: break;
     }
   }
@@ -42,14 +43,14 @@ AttributeMarks attribute_marks(const WeaponSlot& slot) {
   return marks;
 }
 
-std::int16_t flow_value(const UnitRecord& unit) {
-  return static_cast<std::int16_t>(3 * unit.computer_level + unit.reaction / 4 +
+std::int16_t flow_value(const UnitRecord& unit, std::int16_t reaction) {
+  return static_cast<std::int16_t>(3 * unit.computer_level + reaction / 4 +
                                    unit.pilot_evade + unit.md_defense + 5);
 }
 
 std::int16_t shield_value(const UnitRecord& unit, const AttributeMarks& marks,
-                          std::int16_t md_level_bonus) {
-  int value = 3 * unit.computer_level + 30 + unit.reaction / 4 + md_level_bonus +
+                          std::int16_t reaction, std::int16_t md_level_bonus) {
+  int value = 3 * unit.computer_level + 30 + reaction / 4 + md_level_bonus +
               unit.pilot_evade + unit.md_defense;
   if (marks.precise) value += 30;
   return static_cast<std::int16_t>(value);

@@ -1,6 +1,6 @@
-// The figures the weapons tables work out for each weapon slot, kept apart
-// from the printing so that other outputs can show the same values.
-// All arithmetic keeps 16 bits and divides toward zero.
+// The formulas behind each weapon slot's figures (report/figures.h), which
+// the weapons tables and JSON show. All arithmetic keeps 16 bits and
+// divides toward zero.
 #pragma once
 
 #include <cstdint>
@@ -27,20 +27,21 @@ struct AttributeMarks {
   bool flow = false;
   // 重L applies: any of Ｍ, Ｒ and Ｇ, or both 白 and 投 anywhere.
   bool low_weight = false;
+  int thrusts = 0;  // 推, each of which adds to the movement
 };
 
 AttributeMarks attribute_marks(const WeaponSlot& slot);
 
 // The evasion a 流 weapon works with: 3 x computer level + reaction / 4 +
-// the pilot's evasion + the MD's defence + 5. unit is the working copy,
-// its reaction already computed. The same for every slot.
-std::int16_t flow_value(const UnitRecord& unit);
+// the pilot's evasion + the MD's defence + 5, with the computed reaction.
+// The same for every slot.
+std::int16_t flow_value(const UnitRecord& unit, std::int16_t reaction);
 
 // The defence a shield weapon works with: 3 x computer level + 30 +
 // reaction / 4 + md_level_bonus + the pilot's evasion + the MD's defence,
 // and 30 more when the slot is marked 精.
 std::int16_t shield_value(const UnitRecord& unit, const AttributeMarks& marks,
-                          std::int16_t md_level_bonus);
+                          std::int16_t reaction, std::int16_t md_level_bonus);
 
 // 被 in the detailed table: guard, doubled for 受, and that halved for 盾
 // (so with both marks it is the guard again).

@@ -1,11 +1,11 @@
 // The weapons table at /W1: one line a weapon.
 #pragma once
 
-#include "unitfile/unit_record.h"
+#include "report/section.h"
 
 namespace qm {
 
-// unit is the report's working copy.
-void print_weapons_compact(const UnitRecord& unit);
+void print_weapons_compact(const UnitRecord& unit, const Figures& figures, Sink& out,
+                           OutOfMemory& memory);
 
 }  // namespace qm

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/output.h"
+#include "sjis/format.h"
+#include "report/figures.h"
 #include "report/report.h"
 #include "report/weapons_compact.h"
 #include "report/weapons_detailed.h"
-#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/example_unit.h"
@@ -41,14 +41,28 @@ void fill_melee_slots(UnitRecord& unit) {
   }
 }
 
+// The figures as the report works them out for a unit whose reaction is
+// the one it holds, with this MD level bonus.
+Figures figures_of(const UnitRecord& unit, std::int16_t md_level_bonus) {
+  Figures figures;
+  figures.reaction = unit.reaction;
+  figures.md_level_bonus = md_level_bonus;
+  compute_weapon_figures(unit, figures);
+  return figures;
+}
+
 std::string detailed(const UnitRecord& unit, std::int16_t md_level_bonus) {
-  CapturedOutput output = capture_output([&] { print_weapons_detailed(unit, md_level_bonus); });
+  CapturedOutput output = capture_output([&](Streams& s) {
+    print_weapons_detailed(unit, figures_of(unit, md_level_bonus), s.out, s.memory);
+  });
   EXPECT_EQ(output.err, "");
   return output.out;
 }
 
 std::string compact(const UnitRecord& unit) {
-  CapturedOutput output = capture_output([&] { print_weapons_compact(unit); });
+  CapturedOutput output = capture_output([&](Streams& s) {
+    print_weapons_compact(unit, figures_of(unit, 0), s.out, s.memory);
+  });
   EXPECT_EQ(output.err, "");
   return output.out;
 }
@@ -381,13 +395,18 @@ TEST(WeaponsTables, ANameThatCannotBeMadeSkipsOnlyItsRow) {
   const std::string message =
       format("メモリが足りません！: %s\n"_sj.c_str(), std::strerror(ENOMEM));
 
-  using Print = void (*)(const UnitRecord&);
+  using Print = void (*)(const UnitRecord&, Sink&, OutOfMemory&);
   const Print tables[] = {
-      [](const UnitRecord& u) { print_weapons_detailed(u, 0); },
-      [](const UnitRecord& u) { print_weapons_compact(u); },
+      [](const UnitRecord& u, Sink& out, OutOfMemory& memory) {
+        print_weapons_detailed(u, figures_of(u, 0), out, memory);
+      },
+      [](const UnitRecord& u, Sink& out, OutOfMemory& memory) {
+        print_weapons_compact(u, figures_of(u, 0), out, memory);
+      },
   };
   for (Print print : tables) {
-    const std::string expected = capture_output([&] { print(second_only); }).out;
+    const std::string expected =
+        capture_output([&](Streams& s) { print(second_only, s.out, s.memory); }).out;
     // The first allocation is the trimmed name of slot 0, the second the
     // start of its fitted name (the sink has room, so writes allocate
     // nothing).
@@ -395,10 +414,10 @@ TEST(WeaponsTables, ANameThatCannotBeMadeSkipsOnlyItsRow) {
       StringSink out;
       StringSink err;
       out.text.reserve(4096);
+      OutOfMemory memory(out, err, kOutOfMemoryWords);
       {
-        ScopedOutput scope(out, err);
         test::FailingAllocation failing(skip);
-        print(unit);
+        print(unit, out, memory);
         EXPECT_TRUE(failing.failed()) << skip;
       }
       EXPECT_EQ(out.text, expected) << skip;
@@ -415,7 +434,8 @@ TEST(WeaponsTables, InTheReportWithTheComputedFigures) {
   ReportOptions options{0, 0, 0, 0, 0, 2};
   const std::string separator = std::string(79, '-') + "\n";
 
-  CapturedOutput report = capture_output([&] { print_report(unit, options); });
+  CapturedOutput report =
+      capture_output([&](Streams& s) { print_report(unit, options, s.out, s.memory); });
   EXPECT_EQ(report.err, "");
   std::vector<std::string> lines = lines_of(report.out);
   ASSERT_EQ(lines.size(), 15u);  // separator, header, three rows and their rules, totals
@@ -428,7 +448,7 @@ TEST(WeaponsTables, InTheReportWithTheComputedFigures) {
   EXPECT_EQ(lines[11].substr(63, 4), "  37");
 
   options.weapons_detail = 1;
-  report = capture_output([&] { print_report(unit, options); });
+  report = capture_output([&](Streams& s) { print_report(unit, options, s.out, s.memory); });
   EXPECT_EQ(report.out, separator + compact(unit) + separator);
 }
 

@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <new>
 
-#include "platform/output.h"
-#include "sjis/chars.h"
 #include "sjis/format.h"
-#include "sjis/literal.h"
 #include "sjis/out_of_memory.h"
+#include "sjis/chars.h"
+#include "sjis/literal.h"
 #include "sjis/strings.h"
 
 namespace qm {
@@ -26,7 +25,8 @@ void drop_half_character(std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> fit_to_width(std::int16_t width, std::string_view name) {
+std::optional<std::string> fit_to_width(std::int16_t width, std::string_view name,
+                                        OutOfMemory* memory) {
   if (width <= 0) return std::nullopt;
   const auto columns = static_cast<std::size_t>(width);
   try {
@@ -52,30 +52,30 @@ std::optional<std::string> fit_to_width(std::int16_t width, std::string_view nam
     text.resize(columns, ' ');
     return text;
   } catch (const std::bad_alloc&) {
-    report_out_of_memory();
+    report_out_of_memory(memory);
     return std::nullopt;
   }
 }
 
-std::optional<std::string> cut_at_punctuation(std::string_view name) {
+std::optional<std::string> cut_at_punctuation(std::string_view name, OutOfMemory* memory) {
   try {
     return std::string(name.substr(0, span_to_any_char(name, kPunctuation)));
   } catch (const std::bad_alloc&) {
-    report_out_of_memory();
+    report_out_of_memory(memory);
     return std::nullopt;
   }
 }
 
-void print_labelled(std::string_view label, std::int16_t width, std::string_view name,
-                    bool ends_line) {
+void append_labelled(std::string& item, std::string_view label, std::int16_t width,
+                     std::string_view name, bool ends_line) {
   // Counted wide, so that no label length can wrap the sums around.
   const std::ptrdiff_t columns = width;
   const auto label_bytes = static_cast<std::ptrdiff_t>(label.size());
   const std::ptrdiff_t room = columns - label_bytes - 2;
   const auto avail = static_cast<std::size_t>(room > 0 ? room : 0);
 
-  std::string item;
-  item.reserve(avail + label.size() + 4);
+  const std::size_t start = item.size();
+  item.reserve(start + avail + label.size() + 4);
   if (name.size() <= avail) {
     item.append(name);
   } else {
@@ -84,9 +84,9 @@ void print_labelled(std::string_view label, std::int16_t width, std::string_view
     // double-byte character leaves its first byte before the bracket, and
     // reports in stored files show it so.
     append_half_width(item, name);
-    if (item.size() > avail) item.resize(avail);
+    if (item.size() - start > avail) item.resize(start + avail);
   }
-  const auto used = static_cast<std::ptrdiff_t>(item.size()) + label_bytes + 2;
+  const auto used = static_cast<std::ptrdiff_t>(item.size() - start) + label_bytes + 2;
   item += '[';
   item += label;
   item += ']';
@@ -95,7 +95,6 @@ void print_labelled(std::string_view label, std::int16_t width, std::string_view
   } else if (used <= columns) {
     item.append(static_cast<std::size_t>(columns - used + 1), ' ');
   }
-  out().write(item);
 }
 
 void append_number_or_dashes(std::string& dst, std::int16_t value, std::int16_t width) {

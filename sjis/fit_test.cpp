@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/output.h"
+#include "sjis/out_of_memory.h"
 #include "sjis/literal.h"
 #include "support/bytes.h"
 #include "support/failing_allocation.h"
+#include "support/string_sink.h"
 #include "sjis/strings.h"
 
 namespace qm {
@@ -79,14 +80,7 @@ TEST(SjisFit, CutAtPunctuation) {
   for (const std::string& p : punctuation) expect_cut("砲A"_sj.str() + p + "B", "砲A"_sj.str());
 }
 
-// Keeps each write apart, to see that an item goes out whole.
-class WriteLog : public Sink {
- public:
-  void write(std::string_view bytes) override { writes.emplace_back(bytes); }
-  std::vector<std::string> writes;
-};
-
-TEST(SjisFit, PrintLabelledInWidth24) {
+TEST(SjisFit, AppendLabelledInWidth24) {
   struct Case {
     std::string name;
     std::string label;
@@ -109,15 +103,10 @@ TEST(SjisFit, PrintLabelledInWidth24) {
       {"Name", std::string(30, 'L'), true, "[" + std::string(30, 'L') + "]\n"},
   };
   for (const Case& c : cases) {
-    WriteLog out_log;
-    StringSink err_text;
-    {
-      ScopedOutput capture(out_log, err_text);
-      print_labelled(c.label, 24, c.name, c.ends_line);
-    }
-    ASSERT_EQ(out_log.writes.size(), 1u) << c.name;
-    EXPECT_EQ(out_log.writes[0], c.expected) << c.name << " [" << c.label << "]";
-    EXPECT_EQ(err_text.text, "");
+    // Appended after what the row already holds, which it leaves alone.
+    std::string item = "ab";
+    append_labelled(item, c.label, 24, c.name, c.ends_line);
+    EXPECT_EQ(item, "ab" + c.expected) << c.name << " [" << c.label << "]";
   }
 }
 
@@ -147,11 +136,11 @@ TEST(SjisFit, OutOfMemoryIsReportedAndGivesNothing) {
   const std::string name = "大型ビーム砲試作型・改良型"_sj.str();
   const std::string unbroken = "大型ビーム砲試作型改良型"_sj.str();
   const std::string blanks_after = name + "  ";
-  using Operation = std::optional<std::string> (*)(const std::string&);
+  using Operation = std::optional<std::string> (*)(const std::string&, OutOfMemory&);
   const Operation operations[] = {
-      [](const std::string& s) { return fit_to_width(24, s); },
-      [](const std::string& s) { return cut_at_punctuation(s); },
-      [](const std::string& s) { return trim_trailing_blanks(s); },
+      [](const std::string& s, OutOfMemory& m) { return fit_to_width(24, s, &m); },
+      [](const std::string& s, OutOfMemory& m) { return cut_at_punctuation(s, &m); },
+      [](const std::string& s, OutOfMemory& m) { return trim_trailing_blanks(s, &m); },
   };
   const std::string* inputs[] = {&name, &unbroken, &blanks_after};
   const std::string message = "メモリが足りません！: "_sj.str();
@@ -159,11 +148,11 @@ TEST(SjisFit, OutOfMemoryIsReportedAndGivesNothing) {
     StringSink out_text;
     StringSink err_text;
     err_text.text.reserve(200);
+    OutOfMemory memory(out_text, err_text, "メモリが足りません！"_sj);
     std::optional<std::string> result;
     {
-      ScopedOutput capture(out_text, err_text);
       test::FailingAllocation failing;
-      result = operations[i](*inputs[i]);
+      result = operations[i](*inputs[i], memory);
       EXPECT_TRUE(failing.failed()) << i;
     }
     EXPECT_FALSE(result.has_value()) << i;

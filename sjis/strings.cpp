@@ -85,20 +85,24 @@ std::string to_full_width(std::string_view src) {
   return dst;
 }
 
-std::optional<std::string> trim_trailing_blanks(std::string_view s) {
-  std::size_t cut = npos;
+std::size_t trimmed_length(std::string_view s) {
+  std::size_t cut = s.size();
   for (std::size_t pos = 0; pos < s.size(); pos = next_char(s, pos)) {
     std::uint16_t code = char_code_at(s, pos);
     if (code == ' ' || code == 0x8140) {
-      if (cut == npos) cut = pos;
+      if (cut == s.size()) cut = pos;
     } else {
-      cut = npos;
+      cut = s.size();
     }
   }
+  return cut;
+}
+
+std::optional<std::string> trim_trailing_blanks(std::string_view s, OutOfMemory* memory) {
   try {
-    return std::string(s.substr(0, cut));
+    return std::string(s.substr(0, trimmed_length(s)));
   } catch (const std::bad_alloc&) {
-    report_out_of_memory();
+    report_out_of_memory(memory);
     return std::nullopt;
   }
 }

@@ -3,10 +3,13 @@
 // a buffer, whatever its input.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "sjis/out_of_memory.h"
 
 namespace qm {
 
@@ -34,11 +37,15 @@ std::string to_full_width(std::string_view src);
 void append_half_width(std::string& dst, std::string_view src);
 void append_full_width(std::string& dst, std::string_view src);
 
-// A copy of s without its trailing blanks: ASCII spaces and 　, taken at
-// character boundaries only (tabs are not blanks). Leading blanks stay; a
-// text of blanks gives "". When memory runs out it reports it and gives
-// nothing.
-std::optional<std::string> trim_trailing_blanks(std::string_view s);
+// The length of s without its trailing blanks: ASCII spaces and 　, taken
+// at character boundaries only (tabs are not blanks). 0 for a text of
+// blanks.
+std::size_t trimmed_length(std::string_view s);
+
+// A copy of s without its trailing blanks; leading blanks stay. When
+// memory runs out it tells memory (when given) and gives nothing.
+std::optional<std::string> trim_trailing_blanks(std::string_view s,
+                                                OutOfMemory* memory = nullptr);
 
 // True when a character starts at byte offset pos and is double-byte;
 // false for a negative pos and for one at or past the end.

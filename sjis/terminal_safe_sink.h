@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "platform/output.h"
+#include "platform/sink.h"
 
 namespace qm {
 

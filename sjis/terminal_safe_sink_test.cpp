@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/string_sink.h"
+
 namespace qm {
 namespace {
 

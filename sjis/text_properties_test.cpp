@@ -5,7 +5,6 @@
 #include <random>
 #include <string>
 
-#include "platform/output.h"
 #include "sjis/chars.h"
 #include "sjis/fit.h"
 #include "sjis/strings.h"
@@ -70,13 +69,9 @@ TEST(SjisTextProperties, HoldForArbitraryBytes) {
       EXPECT_FALSE(is_lead_at(static_cast<std::int16_t>(width - 1), *fitted)) << s;
     }
 
-    StringSink out_text;
-    StringSink err_text;
-    {
-      ScopedOutput capture(out_text, err_text);
-      print_labelled("+3", 24, s, false);
-    }
-    EXPECT_EQ(out_text.text.size(), 25u) << s;
+    std::string item;
+    append_labelled(item, "+3", 24, s, false);
+    EXPECT_EQ(item.size(), 25u) << s;
   }
 }
 

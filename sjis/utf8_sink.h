@@ -3,7 +3,7 @@
 //
 //   Utf8Sink out(standard_output_sink());
 //   if (!out.available()) ...;  // the system cannot convert
-//   ScopedOutput scope(out, err_sink);
+//   report(out);
 //
 // What comes out is safe to show on a terminal, whatever bytes a unit file
 // held:
@@ -42,7 +42,7 @@
 #include <string_view>
 
 #include "platform/cp932_decoder.h"
-#include "platform/output.h"
+#include "platform/sink.h"
 
 namespace qm {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "sjis/utf8_text.h"
+#include "support/string_sink.h"
 #include "support/utf8_check.h"
 
 namespace qm {

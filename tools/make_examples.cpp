@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "platform/dos_text_sink.h"
-#include "platform/output.h"
+#include "platform/standard_streams.h"
 #include "sjis/literal.h"
 #include "unitfile/unit_layout.h"
 #include "unitfile/unit_record.h"
@@ -433,6 +433,13 @@ UnitRecord sylphid() {
   return u;
 }
 
+// Keeps the file's bytes until they are written at once.
+class StringSink : public Sink {
+ public:
+  void write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
 bool write_unit(const std::string& dir, const char* name,
                 const UnitRecord& unit) {
   StringSink file;
@@ -441,7 +448,7 @@ bool write_unit(const std::string& dir, const char* name,
   std::ofstream out(dir + "/" + name, std::ios::binary);
   out.write(file.text.data(), static_cast<std::streamsize>(file.text.size()));
   out.close();
-  if (!out) write_err(std::string("cannot write ") + dir + "/" + name + "\n");
+  if (!out) standard_error_sink().write(std::string("cannot write ") + dir + "/" + name + "\n");
   return static_cast<bool>(out);
 }
 
@@ -450,7 +457,7 @@ bool write_unit(const std::string& dir, const char* name,
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    qm::write_err("usage: make_examples DIRECTORY\n");
+    qm::standard_error_sink().write("usage: make_examples DIRECTORY\n");
     return 2;
   }
   bool ok = qm::write_unit(argv[1], "blue_falcon.dat", qm::blue_falcon());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dos_text_sink.h"
+#include "support/string_sink.h"
 #include "support/temp_dir.h"
 
 namespace qm {

@@ -33,7 +33,7 @@ Text string_field(std::string&& field) {
 
 }  // namespace
 
-std::optional<std::string> read_field(DosTextReader& in) {
+std::optional<std::string> read_field(DosTextReader& in, OutOfMemory* memory) {
   try {
     std::string buffer;
     NoFieldObserver none;
@@ -41,7 +41,7 @@ std::optional<std::string> read_field(DosTextReader& in) {
     if (text.data() == buffer.data()) return std::optional<std::string>(std::move(buffer));
     return std::optional<std::string>(std::string(text));
   } catch (const std::bad_alloc&) {
-    report_out_of_memory();
+    report_out_of_memory(memory);
     return std::nullopt;
   }
 }
@@ -53,7 +53,7 @@ bool FieldReader::read(std::int32_t& member) {
     member = read_number(scan_field(in_, buffer_, none));
     return true;
   } catch (const std::bad_alloc&) {
-    report_out_of_memory();
+    report_out_of_memory(memory_);
     return false;
   }
 }
@@ -77,7 +77,7 @@ bool FieldReader::read(Text& member) {
     }
     return true;
   } catch (const std::bad_alloc&) {
-    report_out_of_memory();
+    report_out_of_memory(memory_);
     return false;
   }
 }
@@ -88,7 +88,7 @@ bool FieldReader::skip() {
     scan_field(in_, buffer_, none);
     return true;
   } catch (const std::bad_alloc&) {
-    report_out_of_memory();
+    report_out_of_memory(memory_);
     return false;
   }
 }

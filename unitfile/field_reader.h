@@ -15,23 +15,25 @@
 #include <string>
 #include <string_view>
 
+#include "sjis/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
 
 // The next field's text, as the tokenizer cuts it. Nothing when memory ran
-// out: that is reported on standard error, and reading goes on after what
+// out: that is told to memory (when given), and reading goes on after what
 // was read of the field.
-std::optional<std::string> read_field(DosTextReader& in);
+std::optional<std::string> read_field(DosTextReader& in, OutOfMemory* memory = nullptr);
 
 // Reads fields one at a time into members. Each call reads the next field
 // and gives false, with the member left as it was, when memory ran out
-// (reported on standard error); reading then goes on after what was read of
+// (told to memory, when given); reading then goes on after what was read of
 // the field.
 class FieldReader {
  public:
-  explicit FieldReader(DosTextReader& in) : in_(in) {}
+  explicit FieldReader(DosTextReader& in, OutOfMemory* memory = nullptr)
+      : in_(in), memory_(memory) {}
 
   bool read(std::int32_t& member);
   bool read(std::int16_t& member);
@@ -41,6 +43,7 @@ class FieldReader {
 
  private:
   DosTextReader& in_;
+  OutOfMemory* memory_;
   // For the fields that the tokenizer cannot give where they stand. A
   // string member takes it over, so a huge string costs no second copy.
   std::string buffer_;

@@ -241,20 +241,21 @@ TEST(ReadField, ALongFieldIsTheSameWhateverSizeTheFileTells) {
   bool absorbed = false;
   for (int skip = 0; skip < 64 && !absorbed; ++skip) {
     DosTextReader in(std::make_unique<SizedBytes>(file, 0));
-    FieldReader reader(in);
+    Streams streams;
+    FieldReader reader(in, &streams.memory);
     std::int16_t first = 0;
     Text text;
     bool read = false;
     bool failed = false;
-    CapturedOutput output = capture_output([&] {
+    {
       test::FailingAllocation fail(skip);
       read = reader.read(first) && reader.read(text);
       failed = fail.failed();
-    });
+    }
     if (failed && read) {
       absorbed = true;
       EXPECT_EQ(text, expected);
-      EXPECT_EQ(output.err, "");
+      EXPECT_EQ(streams.err.text, "");
     }
   }
   EXPECT_TRUE(absorbed);
@@ -422,19 +423,20 @@ TEST(FieldReader, OutOfMemoryLeavesTheMemberAndTheRestOfTheFieldUnread) {
   // gathered in a buffer, which outgrows its first allocation.
   std::string input = std::string(40, 'x') + "\r" + std::string(40, 'y') + ",7,8";
   DosTextReader in(input);
-  FieldReader reader(in);
+  Streams streams;
+  FieldReader reader(in, &streams.memory);
   Text s = "kept";
   bool read = true;
-  CapturedOutput output = capture_output([&] {
+  {
     test::FailingAllocation fail;
     read = reader.read(s);
     EXPECT_TRUE(fail.failed());
-  });
+  }
   EXPECT_FALSE(read);
   EXPECT_EQ(s, "kept");
-  EXPECT_EQ(output.err, "メモリが足りません！: "_sj.str() +
-                            std::strerror(ENOMEM) + "\n");
-  EXPECT_EQ(output.out, "");
+  EXPECT_EQ(streams.err.text, "メモリが足りません！: "_sj.str() +
+                                  std::strerror(ENOMEM) + "\n");
+  EXPECT_EQ(streams.out.text, "");
   EXPECT_EQ(read_field(in), std::string(40, 'x') + "\r" + std::string(40, 'y'));
   EXPECT_EQ(read_field(in), "7");
 }

@@ -116,7 +116,8 @@ class Tracer {
 
 }  // namespace
 
-std::optional<std::string> read_traced_field(DosTextReader& in, FieldTrace& trace) {
+std::optional<std::string> read_traced_field(DosTextReader& in, FieldTrace& trace,
+                                             OutOfMemory* memory) {
   try {
     Tracer tracer(in, trace);
     std::string buffer;
@@ -124,7 +125,7 @@ std::optional<std::string> read_traced_field(DosTextReader& in, FieldTrace& trac
     if (text.data() == buffer.data()) return std::optional<std::string>(std::move(buffer));
     return std::optional<std::string>(std::string(text));
   } catch (const std::bad_alloc&) {
-    report_out_of_memory();
+    report_out_of_memory(memory);
     return std::nullopt;
   }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "sjis/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
 
 namespace qm {
@@ -56,8 +57,9 @@ struct FieldTrace {
 };
 
 // The next field's text, the same as the loader reads, noting in the trace
-// what it met. Nothing when memory ran out: that is reported on standard
-// error, and reading goes on after what was read of the field.
-std::optional<std::string> read_traced_field(DosTextReader& in, FieldTrace& trace);
+// what it met. Nothing when memory ran out: that is told to memory (when
+// given), and reading goes on after what was read of the field.
+std::optional<std::string> read_traced_field(DosTextReader& in, FieldTrace& trace,
+                                             OutOfMemory* memory = nullptr);
 
 }  // namespace qm

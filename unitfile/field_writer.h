@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/output.h"
+#include "platform/sink.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {

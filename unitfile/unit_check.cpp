@@ -121,7 +121,7 @@ std::string viewer_reading(std::string_view text, const FieldInfo& member) {
 
 class Checker {
  public:
-  explicit Checker(DosTextReader& in) : in_(in) {}
+  Checker(DosTextReader& in, OutOfMemory* memory) : in_(in), memory_(memory) {}
 
   std::vector<Finding> run();
 
@@ -147,6 +147,7 @@ class Checker {
   std::string shift_clause(int next_layout_line) const;
 
   DosTextReader& in_;
+  OutOfMemory* memory_;
   LayoutLines layout_;
   FieldTrace trace_;
   std::vector<Finding> findings_;
@@ -464,9 +465,9 @@ void Checker::line_end_findings() {
 std::vector<Finding> Checker::run() {
   start_line();
   while (read_ < kUnitFields) {
-    std::optional<std::string> text = read_traced_field(in_, trace_);
+    std::optional<std::string> text = read_traced_field(in_, trace_, memory_);
     if (!text) {
-      // Reported on standard error by the reader.
+      // Told to memory by the reader.
       add(trace_.line, count_ + 1,
           "memory ran out while this field was read: the rest of the file is not checked");
       break;
@@ -504,18 +505,21 @@ std::vector<Finding> Checker::run() {
 
 }  // namespace
 
-std::vector<Finding> check_unit(DosTextReader& in) { return Checker(in).run(); }
-
-std::vector<Finding> check_unit_bytes(std::string_view bytes) {
-  DosTextReader in(bytes);
-  return check_unit(in);
+std::vector<Finding> check_unit(DosTextReader& in, OutOfMemory* memory) {
+  return Checker(in, memory).run();
 }
 
-std::optional<std::vector<Finding>> check_unit_file(const std::string& name) {
+std::vector<Finding> check_unit_bytes(std::string_view bytes, OutOfMemory* memory) {
+  DosTextReader in(bytes);
+  return check_unit(in, memory);
+}
+
+std::optional<std::vector<Finding>> check_unit_file(const std::string& name,
+                                                    OutOfMemory* memory) {
   std::unique_ptr<ByteFile> file = open_byte_file(name);
   if (!file) return std::nullopt;
   DosTextReader in(std::move(file));
-  return check_unit(in);
+  return check_unit(in, memory);
 }
 
 }  // namespace qm

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sjis/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
 
 namespace qm {
@@ -35,11 +36,14 @@ struct Finding {
 // The findings for the text, ordered by line and field; none for a file
 // that keeps to the layout. Reads no further than the viewer does (up to
 // the 367th field) and one byte past it.
-std::vector<Finding> check_unit(DosTextReader& in);
+// A field that memory runs out for is told to memory (when given) and
+// ends the check with a finding that says so.
+std::vector<Finding> check_unit(DosTextReader& in, OutOfMemory* memory = nullptr);
 
-std::vector<Finding> check_unit_bytes(std::string_view bytes);
+std::vector<Finding> check_unit_bytes(std::string_view bytes, OutOfMemory* memory = nullptr);
 
 // Nothing when the file cannot be opened.
-std::optional<std::vector<Finding>> check_unit_file(const std::string& name);
+std::optional<std::vector<Finding>> check_unit_file(const std::string& name,
+                                                    OutOfMemory* memory = nullptr);
 
 }  // namespace qm

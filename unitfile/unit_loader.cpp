@@ -47,8 +47,8 @@ void give_melee_defaults(WeaponSlot& slot, std::string_view name) {
 
 }  // namespace
 
-void read_unit(UnitRecord& unit, DosTextReader& in) {
-  FieldReader fields(in);
+void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory) {
+  FieldReader fields(in, memory);
   int failed_run = -1;  // the run that memory ran out in
   for_each_unit_field(unit, [&](const FieldInfo& field, auto& member) {
     const int run = kRunOfLine[field.line];
@@ -77,29 +77,29 @@ void read_unit(UnitRecord& unit, DosTextReader& in) {
 
 namespace {
 
-std::unique_ptr<UnitRecord> load(DosTextReader& in) {
+std::unique_ptr<UnitRecord> load(DosTextReader& in, OutOfMemory* memory) {
   auto unit = std::make_unique<UnitRecord>();
-  read_unit(*unit, in);
+  read_unit(*unit, in, memory);
   return unit;
 }
 
 }  // namespace
 
-std::unique_ptr<UnitRecord> load_unit(const std::string& name) {
+std::unique_ptr<UnitRecord> load_unit(const std::string& name, OutOfMemory* memory) {
   try {
     std::unique_ptr<ByteFile> file = open_byte_file(name);
     if (!file) return nullptr;
     DosTextReader in(std::move(file));
-    return load(in);
+    return load(in, memory);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes) {
+std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes, OutOfMemory* memory) {
   try {
     DosTextReader in(bytes);
-    return load(in);
+    return load(in, memory);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

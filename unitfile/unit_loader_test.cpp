@@ -214,9 +214,9 @@ TEST(ReadUnit, Line67LostForWantOfMemoryGivesS28TheArmour) {
   file.insert(file.rfind("6701,"), std::string(40, '0') + "\r");
   UnitRecord unit;
   DosTextReader in(file);
-  CapturedOutput output = capture_output([&] {
+  CapturedOutput output = capture_output([&](Streams& s) {
     test::FailingAllocation fail;
-    read_unit(unit, in);
+    read_unit(unit, in, &s.memory);
     ASSERT_TRUE(fail.failed());
   });
   EXPECT_EQ(output.err.find("メモリが足りません！"_sj.view()), 0u);
@@ -231,14 +231,14 @@ TEST(ReadUnit, Line67LostForWantOfMemoryGivesS28TheArmour) {
 TEST(LoadUnit, NoMemoryForTheRecordGivesNone) {
   test::TempDir dir;
   std::string name = dir.write("unit.dat", numbered_unit_file());
-  CapturedOutput output = capture_output([&] {
+  CapturedOutput output = capture_output([&](Streams& s) {
     // Every field of this file is read where it stands, so each allocation
     // of the load is the file's, its block's or the record's (a sanitizer's
     // own new[] leaves the block's uncounted).
     int failed = 0;
     for (int skip = 0; skip < 10; ++skip) {
       test::FailingAllocation fail(skip);
-      std::unique_ptr<UnitRecord> unit = load_unit(name);
+      std::unique_ptr<UnitRecord> unit = load_unit(name, &s.memory);
       if (!fail.failed()) {
         EXPECT_NE(unit, nullptr);
         break;
@@ -248,7 +248,7 @@ TEST(LoadUnit, NoMemoryForTheRecordGivesNone) {
     }
     EXPECT_GE(failed, 2);
     test::FailingAllocation fail;
-    EXPECT_EQ(load_unit_from_bytes(""), nullptr);
+    EXPECT_EQ(load_unit_from_bytes("", &s.memory), nullptr);
   });
   EXPECT_EQ(output.err, "");  // the caller says which file failed
 }

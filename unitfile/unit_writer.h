@@ -1,7 +1,7 @@
 // Writing a UnitRecord as a unit data file, in the layout load_unit reads.
 #pragma once
 
-#include "platform/output.h"
+#include "platform/sink.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {

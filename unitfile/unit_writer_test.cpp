@@ -1,3 +1,4 @@
+#include "support/string_sink.h"
 #include "unitfile/unit_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,23 @@
-// Runs code with standard output and standard error captured.
+// Runs code with a test's own standard output and standard error, and
+// gives what it wrote to each.
 #pragma once
 
 #include <string>
 #include <utility>
 
-#include "platform/output.h"
+#include "app/run_output.h"
+#include "sjis/out_of_memory.h"
+#include "support/string_sink.h"
 
 namespace qm {
+
+// The sinks a test hands the code it runs, and the out-of-memory message
+// writing to them as the program's does.
+struct Streams {
+  StringSink out;
+  StringSink err;
+  OutOfMemory memory{out, err, kOutOfMemoryWords};
+};
 
 struct CapturedOutput {
   std::string out;
@@ -15,13 +26,9 @@ struct CapturedOutput {
 
 template <typename F>
 CapturedOutput capture_output(F&& code) {
-  StringSink out_sink;
-  StringSink err_sink;
-  {
-    ScopedOutput scoped(out_sink, err_sink);
-    std::forward<F>(code)();
-  }
-  return {std::move(out_sink.text), std::move(err_sink.text)};
+  Streams streams;
+  std::forward<F>(code)(streams);
+  return {std::move(streams.out.text), std::move(streams.err.text)};
 }
 
 }  // namespace qm

@@ -1,0 +1,53 @@
+// --check: each named file against the layout of a unit data file, one
+// line "FILE:LINE:FIELD: message" a finding on standard output; a file
+// that cannot be opened gives one finding at 0:0, which stands for the
+// whole file. No banner and no status lines, so that the output reads
+// like a compiler's. A file fails when it has a finding.
+#include <optional>
+#include <string>
+
+#include "app/modes.h"
+#include "report/findings_text.h"
+#include "unitfile/unit_check.h"
+
+namespace qm {
+namespace {
+
+class CheckHandler : public FileHandler {
+ public:
+  explicit CheckHandler(RunOutput& io) : io_(io) {}
+
+  bool handle(const std::string& name) override {
+    std::optional<std::vector<Finding>> findings = check_unit_file(name, &io_.memory);
+    if (!findings) {
+      write_finding(name, 0, 0,
+                    "cannot be opened (missing, a directory, or not readable): the viewer "
+                    "shows nothing for it");
+      return false;
+    }
+    for (const Finding& f : *findings) write_finding(name, f.line, f.field, f.message);
+    return findings->empty();
+  }
+
+  void ran_out_of_memory(const std::string& name) override {
+    write_finding(name, 0, 0, "memory ran out: the file is not checked");
+  }
+
+ private:
+  void write_finding(const std::string& name, int line, int field, std::string_view message) {
+    std::string text;
+    append_finding(text, name, line, field, message);
+    io_.out.write(text);
+  }
+
+  RunOutput& io_;
+};
+
+}  // namespace
+
+int run_check(const CommandLine& command, RunOutput& io) {
+  CheckHandler handler(io);
+  return handle_files(command.file_names, handler, io);
+}
+
+}  // namespace qm

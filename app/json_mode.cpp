@@ -1,0 +1,57 @@
+// --json: each named file as one line of JSON on standard output
+// (report/unit_json.h), in UTF-8 whatever the encoding in force: JSON text
+// is UTF-8. No banner and no status lines. A file fails when it does not
+// load. Where the system cannot convert code page 932 nothing is written
+// but the message, and the exit status is 2.
+#include <memory>
+#include <string>
+
+#include "app/modes.h"
+#include "app/usage.h"
+#include "report/figures.h"
+#include "report/unit_json.h"
+#include "unitfile/unit_loader.h"
+
+namespace qm {
+namespace {
+
+class JsonHandler : public FileHandler {
+ public:
+  explicit JsonHandler(RunOutput& io) : io_(io) {}
+
+  bool available() const { return json_.available(); }
+
+  bool handle(const std::string& name) override {
+    std::unique_ptr<UnitRecord> unit = load_unit(name, &io_.memory);
+    if (!unit) {
+      io_.out.write(unit_error_json(
+          json_, name,
+          "cannot be loaded (missing, a directory, not readable, or out of memory)"));
+      return false;
+    }
+    io_.out.write(unit_json(json_, name, *unit, compute_figures(*unit)));
+    release_unit(std::move(unit));
+    return true;
+  }
+
+  void ran_out_of_memory(const std::string& name) override {
+    io_.out.write(unit_error_json(json_, name, "out of memory"));
+  }
+
+ private:
+  RunOutput& io_;
+  JsonWriter json_;
+};
+
+}  // namespace
+
+int run_json(const CommandLine& command, RunOutput& io) {
+  JsonHandler handler(io);
+  if (!handler.available()) {
+    report_usage_error(io, "cannot write JSON: this system has no converter for code page 932");
+    return 2;
+  }
+  return handle_files(command.file_names, handler, io);
+}
+
+}  // namespace qm

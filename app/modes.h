@@ -1,0 +1,61 @@
+// The output modes of a run, one entry a mode: what a run does with each
+// file it is given. The report is the default; every other mode is chosen
+// by a long option, which the option reader and --help take from here.
+//
+// A mode's entry runs it: it makes its file handler on its own stack,
+// writes what comes before the first file (the banner) and hands the
+// handler to the one per-file driver, handle_files, which gives it each
+// file in turn and deals with memory running out, the same for every mode.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/options.h"
+#include "app/run_output.h"
+
+namespace qm {
+
+class FileHandler {
+ public:
+  virtual ~FileHandler() = default;
+  // Handles one file; false when it fails (it cannot be loaded, or has a
+  // finding), which makes the exit status 1.
+  virtual bool handle(const std::string& name) = 0;
+  // Memory ran out while name was handled, and has been told: writes what
+  // stands in the output for the file, if anything does.
+  virtual void ran_out_of_memory(const std::string& /*name*/) {}
+};
+
+struct OutputMode {
+  Mode mode;
+  // The long option that chooses the mode ("check" for --check) and its
+  // line of --help; empty for the report, which no option chooses.
+  std::string_view option;
+  std::string_view help;
+  // Its output is UTF-8 as it is made: --utf8 then converts only the
+  // messages on standard error.
+  bool writes_utf8;
+  // Runs the mode over command.file_names; gives the exit status.
+  int (*run)(const CommandLine& command, RunOutput& io);
+};
+
+// In the order --help lists them.
+std::span<const OutputMode> output_modes();
+
+const OutputMode& output_mode(Mode mode);
+
+// The per-file driver: each file in turn to the handler. A file whose
+// handling runs out of memory is told of once, counts as failed, and the
+// run goes on with the next file, which may still fit. Gives 0 when every
+// file was handled, else 1; flushes io.out at the end.
+int handle_files(const std::vector<std::string>& names, FileHandler& handler, RunOutput& io);
+
+// The modes, each in a file of its own.
+int run_report(const CommandLine& command, RunOutput& io);
+int run_check(const CommandLine& command, RunOutput& io);
+int run_json(const CommandLine& command, RunOutput& io);
+
+}  // namespace qm

@@ -1,0 +1,95 @@
+#include "app/usage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/modes.h"
+#include "app/options.h"
+#include "report/sections.h"
+
+namespace qm {
+namespace {
+
+std::vector<std::string> lines_of_file(const std::string& name) {
+  std::ifstream in(std::string(QMVIEW_SOURCE_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The options as the tables list them: "/D" for a section, "--name" for a
+// long option, in the order of --help.
+std::vector<std::string> options_of_the_tables() {
+  std::vector<std::string> options;
+  for (const Section& s : report_sections()) options.push_back(std::string("/") + s.letter);
+  for (const LongOption& o : output_options()) options.push_back("--" + std::string(o.name));
+  for (const OutputMode& m : output_modes()) {
+    if (!m.option.empty()) options.push_back("--" + std::string(m.option));
+  }
+  for (const LongOption& o : info_options()) options.push_back("--" + std::string(o.name));
+  return options;
+}
+
+// An option's name as a document writes it, up to its value.
+std::string option_name(std::string text) {
+  std::size_t end = text.find_first_of("= `");
+  return text.substr(0, end);
+}
+
+// The tags of the manual page's option list: each .TP of OPTIONS is
+// followed by the option in bold, ".BI /D n" or ".B \-\-utf8".
+std::vector<std::string> manual_page_options() {
+  std::vector<std::string> lines = lines_of_file("doc/qmview.1");
+  std::vector<std::string> options;
+  bool in_options = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].starts_with(".SH")) in_options = lines[i] == ".SH OPTIONS";
+    if (!in_options || lines[i] != ".TP" || i + 1 == lines.size()) continue;
+    std::string tag = lines[i + 1];
+    tag = tag.substr(tag.find(' ') + 1);
+    for (std::size_t at; (at = tag.find("\\-")) != std::string::npos;) tag.erase(at, 1);
+    options.push_back(option_name(tag));
+  }
+  return options;
+}
+
+// The first column of the README's option tables: "| `/D` | pilot |...".
+std::vector<std::string> readme_options() {
+  std::vector<std::string> options;
+  for (const std::string& line : lines_of_file("README.md")) {
+    if (line.starts_with("| `/") || line.starts_with("| `--")) {
+      options.push_back(option_name(line.substr(3)));
+    }
+  }
+  return options;
+}
+
+// The manual page and the README list the options of the tables, in the
+// order of --help; a section or option added to a table shows up in
+// neither until it is written there.
+TEST(Usage, DocumentsListTheOptionsOfTheTables) {
+  const std::vector<std::string> tables = options_of_the_tables();
+  ASSERT_FALSE(tables.empty());
+  EXPECT_EQ(manual_page_options(), tables);
+  EXPECT_EQ(readme_options(), tables);
+}
+
+// Every option of the tables is in --help, in table order.
+TEST(Usage, HelpListsTheTables) {
+  const std::string help = help_text();
+  std::size_t at = 0;
+  for (const std::string& option : options_of_the_tables()) {
+    std::string shown = option.starts_with("/") ? "  " + option + "n   " : "      " + option;
+    std::size_t found = help.find(shown, at);
+    EXPECT_NE(found, std::string::npos) << option;
+    if (found != std::string::npos) at = found;
+  }
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,44 @@
+#include "report/sections.h"
+
+#include <array>
+
+#include "report/action_section.h"
+#include "report/body_section.h"
+#include "report/equipment_section.h"
+#include "report/mechanic_section.h"
+#include "report/pilot_section.h"
+#include "report/weapons_section.h"
+
+namespace qm {
+namespace {
+
+constexpr std::array<Section, 6> kSections = {{
+    {'D', &ReportOptions::pilot_detail, print_pilot_section,
+     "pilot: 1 name, age and battle record, 2 also the rates"},
+    {'M', &ReportOptions::mechanic_detail, print_mechanic_section,
+     "mechanic and funds: 1 or more shows them"},
+    {'G', &ReportOptions::body_detail, print_body_section,
+     "body: 1 weight, reaction and movement on one line,\n"
+     "2 each broken down into its terms"},
+    {'A', &ReportOptions::action_detail, print_action_section,
+     "action: 1 the hit, evasion and escape totals,\n"
+     "2 each total with its terms"},
+    {'E', &ReportOptions::equipment_detail, print_equipment_section,
+     "equipment: 1 or more shows it"},
+    {'W', &ReportOptions::weapons_detail, print_weapons_section,
+     "weapons: 1 compact table, 2 detailed table"},
+}};
+
+}  // namespace
+
+std::span<const Section> report_sections() { return kSections; }
+
+const Section* section_of_letter(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  for (const Section& s : kSections) {
+    if (s.letter == letter) return &s;
+  }
+  return nullptr;
+}
+
+}  // namespace qm

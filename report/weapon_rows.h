@@ -1,0 +1,52 @@
+// The rows of both weapons tables: which slots they list, their name
+// column and their totals, in one place for /W1 and /W2 alike.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "sjis/out_of_memory.h"
+#include "report/figures.h"
+#include "sjis/fit.h"
+#include "sjis/literal.h"
+#include "sjis/strings.h"
+#include "unitfile/unit_record.h"
+
+namespace qm {
+
+// For each slot the table lists (figures.weapons[i].listed), in slot
+// order, starts the row with the name column: the name without its
+// trailing blanks fitted to name_width bytes, or to two fewer and 受 for a
+// weapon that parries. Then append_rest(slot, weapon, row) completes the
+// row and writes it. When memory runs out for the name (told to memory),
+// the slot is left out like one without a weapon, and out of the totals.
+// Gives the totals of the rows shown.
+template <typename AppendRest>
+TableTotals for_each_weapon_row(const UnitRecord& unit, const Figures& figures,
+                                WeaponsTable table, std::int16_t name_width,
+                                OutOfMemory& memory, AppendRest append_rest) {
+  TableTotals totals = table_totals(figures, table);
+  for (int i = 0; i < kWeaponSlots; ++i) {
+    const WeaponSlot& slot = unit.slots[i];
+    const WeaponFigures& weapon = figures.weapons[i];
+    if (!weapon.listed) continue;
+    std::optional<std::string> name = trim_trailing_blanks(text_or_empty(slot.name), &memory);
+    std::optional<std::string> row;
+    if (name) {
+      row = fit_to_width(weapon.parry ? static_cast<std::int16_t>(name_width - 2) : name_width,
+                         *name, &memory);
+    }
+    if (!row) {
+      TableTotals share = table_share(slot, weapon, table);
+      totals.defense = static_cast<std::int16_t>(totals.defense - share.defense);
+      totals.hit_taken = static_cast<std::int16_t>(totals.hit_taken - share.hit_taken);
+      continue;
+    }
+    if (weapon.parry) row->append("受"_sj);
+    append_rest(slot, weapon, *row);
+  }
+  return totals;
+}
+
+}  // namespace qm
