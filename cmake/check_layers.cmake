@@ -13,7 +13,7 @@
 #  - an include whose path starts with a layer's name, in quotes or angle
 #    brackets, names that layer or one below it;
 #  - only platform/ includes the code of one system (platform/posix/,
-#    platform/windows/);
+#    platform/windows/, platform/wasm/);
 #  - only a test (*_test.cpp) includes the shared test helpers (support/);
 #  - an include of a name with no folder ("cp932_table.inc") names a file
 #    beside the one that includes it, and no other path reaches outside
@@ -67,7 +67,7 @@ foreach(layer ${checked})
         list(FIND LAYERS ${top} top_rank)
         if(top_rank GREATER rank)
           set(why "${top}/ is above ${layer}/")
-        elseif(name MATCHES "^platform/(posix|windows)/" AND NOT layer STREQUAL "platform")
+        elseif(name MATCHES "^platform/(posix|windows|wasm)/" AND NOT layer STREQUAL "platform")
           set(why "the code of one system stays inside platform/")
         elseif(top STREQUAL "support")
           if(NOT file MATCHES "_test\\.cpp$")

@@ -1,8 +1,9 @@
 // The system's own conversion of code page 932 text to UTF-8: iconv(3)
 // with its CP932 table on POSIX, the Windows API on Windows. The system's
-// table, not one of our own, so that the characters come out as the
-// system maps them (0x817C as U+FF0D FULLWIDTH HYPHEN-MINUS, 0x8160 as
-// U+FF5E FULLWIDTH TILDE, and so on).
+// table, so that the characters come out as the system maps them (0x817C
+// as U+FF0D FULLWIDTH HYPHEN-MINUS, 0x8160 as U+FF5E FULLWIDTH TILDE, and
+// so on). WebAssembly has no such converter; there a table of our own
+// that decodes alike takes its place (platform/cp932_table_decoder.h).
 //
 // Only Utf8Sink uses this; it cuts the text into whole characters first
 // and handles control characters and malformed bytes itself, so every

@@ -1,0 +1,36 @@
+# Puts the page together: page.html with its style, the module and the
+# page's script written into it, so that the one file holds everything.
+#   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPT=... -DMODULE=... -DOUTPUT=... -P assemble.cmake
+cmake_minimum_required(VERSION 3.20)
+
+file(READ ${TEMPLATE} page)
+file(READ ${STYLE} style)
+file(READ ${MODULE} module)
+file(READ ${SCRIPT} script)
+
+# Inlined text must not end its element early: the HTML parser ends a
+# script at the first "</script" whatever the script means by it.
+foreach(part style module script)
+  string(TOLOWER "${${part}}" lower)
+  if(part STREQUAL style)
+    set(closing "</style")
+  else()
+    set(closing "</script")
+  endif()
+  string(FIND "${lower}" "${closing}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the ${part} holds \"${closing}\" and cannot be inlined")
+  endif()
+endforeach()
+
+foreach(marker STYLE SCRIPT MODULE)
+  string(FIND "${page}" "@${marker}@" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${TEMPLATE} has no @${marker}@")
+  endif()
+endforeach()
+# The module last: it is generated, and no marker can then come from it.
+string(REPLACE "@STYLE@" "${style}" page "${page}")
+string(REPLACE "@SCRIPT@" "${script}" page "${page}")
+string(REPLACE "@MODULE@" "${module}" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
