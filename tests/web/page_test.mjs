@@ -1,0 +1,448 @@
+// qmview.html in headless Chromium, opened from file:// with the network
+// off: what the page shows for a unit file must be what the command line
+// writes for it, byte for byte once encoded in UTF-8.
+//
+//   node --test tests/web/page_test.mjs
+//
+// Settings come from the environment (tests/web/run.sh sets them):
+//   QMVIEW_PAGE        the page, build-web/qmview.html
+//   QMVIEW_BINARY      the command-line program of the same tree
+//   QMVIEW_MAKE_UNITS  bench's make_units, which writes varied units
+//   QMVIEW_OUT         a folder for the screenshot and the figures
+//   QMVIEW_CHROMIUM    the browser (default /usr/bin/chromium)
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const top = path.resolve(here, '../..');
+const pagePath = path.resolve(required('QMVIEW_PAGE'));
+const qmviewBinary = path.resolve(required('QMVIEW_BINARY'));
+const makeUnits = path.resolve(required('QMVIEW_MAKE_UNITS'));
+const outDir = path.resolve(required('QMVIEW_OUT'));
+const pageUrl = pathToFileURL(pagePath).href;
+const examples = path.join(top, 'examples');
+const sampleNames = fs.readdirSync(examples).filter((n) => n.endsWith('.dat')).sort();
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'qmview-page-'));
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set (tests/web/run.sh sets it)`);
+  return value;
+}
+
+// The command line's output for one file, run where the file is so that
+// it names the file as the page does: by its name alone.
+function qmview(file, args) {
+  const run = spawnSync(qmviewBinary, [...args, path.basename(file)], {
+    cwd: path.dirname(file),
+    maxBuffer: 1 << 30,
+  });
+  if (run.error) throw run.error;
+  return { stdout: run.stdout, stderr: run.stderr, status: run.status };
+}
+
+function levelArgs(levels) {
+  return ['D', 'M', 'G', 'A', 'E', 'W'].map((letter, i) => `/${letter}${levels[i]}`);
+}
+
+// What the page must show for the file at the levels: the status line of
+// standard error (after the banner), the --check findings, the --json line
+// and the report.
+function expected(file, levels) {
+  const view = qmview(file, ['--utf8', ...levelArgs(levels)]);
+  const stderrLines = view.stderr.toString('utf8').split('\n');
+  return {
+    status: stderrLines.slice(1).join('\n'),
+    check: qmview(file, ['--utf8', '--check']).stdout.toString('utf8'),
+    json: qmview(file, ['--json']).stdout.toString('utf8'),
+    report: view.stdout,
+  };
+}
+
+let browser;
+let page;
+let problems = [];
+
+// Every script error, console error, failed or outside request is a fault
+// of the page; each test ends by asking that there was none.
+async function openPage() {
+  page = await browser.newPage();
+  problems = [];
+  page.on('pageerror', (error) => problems.push(`script error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') {
+      problems.push(`console ${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url() === pageUrl) {
+      request.continue();
+    } else {
+      problems.push(`request for ${request.url().slice(0, 80)}`);
+      request.abort();
+    }
+  });
+  await page.setViewport({ width: 900, height: 900 });
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.waitForFunction(
+    () => /^Ready|error/.test(document.getElementById('notice').textContent) ||
+      document.getElementById('notice').classList.contains('error'));
+  assertNoProblems();
+}
+
+function assertNoProblems() {
+  assert.deepEqual(problems, [], 'the page logged no error and fetched nothing');
+  problems = [];
+}
+
+// Opens the files through the page's file input, as a player does, and
+// waits until each is shown.
+async function showFiles(files) {
+  await page.click('#clear');
+  const input = await page.$('#files');
+  await input.uploadFile(...files);
+  await page.waitForFunction(
+    (count) => {
+      const units = document.querySelectorAll('article.unit');
+      return units.length === count &&
+        Array.from(units).every((unit) => unit.dataset.state !== 'reading');
+    },
+    { timeout: 120000 },
+    files.length);
+}
+
+async function setLevels(levels) {
+  await page.evaluate((values) => {
+    ['D', 'M', 'G', 'A', 'E', 'W'].forEach((letter, i) => {
+      const input = document.getElementById('level-' + letter);
+      input.value = values[i];
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+  }, levels.map(String));
+}
+
+function shownUnits() {
+  return page.$$eval('article.unit', (units) => units.map((unit) => ({
+    name: unit.querySelector('h2').textContent,
+    state: unit.dataset.state,
+    status: unit.querySelector('pre.status').textContent,
+    check: unit.querySelector('pre.check')?.textContent ?? '',
+    json: unit.querySelector('pre.json').textContent,
+    report: unit.querySelector('pre.report').textContent,
+    problem: unit.querySelector('p.error').hidden ? '' : unit.querySelector('p.error').textContent,
+  })));
+}
+
+// The page's text for each file against the command line's.
+async function assertShownAsCommandLine(files, levels) {
+  const shown = await shownUnits();
+  assert.equal(shown.length, files.length);
+  files.forEach((file, i) => {
+    const want = expected(file, levels);
+    const got = shown[i];
+    const what = `${path.basename(file)} at ${levelArgs(levels).join(' ')}`;
+    assert.equal(got.name, path.basename(file), what);
+    assert.equal(got.problem, '', what);
+    assert.equal(got.status, want.status, `${what}: status line`);
+    assert.equal(got.check, want.check, `${what}: findings`);
+    assert.equal(got.json, want.json, `${what}: JSON line`);
+    assert.ok(Buffer.from(got.report, 'utf8').equals(want.report), `${what}: report`);
+  });
+}
+
+// The same for many files of one folder, from one run of the command line
+// per mode: the page's texts one after the other must be its output.
+async function assertAllShownAsCommandLine(files, levels) {
+  const dir = path.dirname(files[0]);
+  const names = files.map((file) => path.basename(file));
+  const run = (args) => {
+    const result = spawnSync(qmviewBinary, [...args, ...names], { cwd: dir, maxBuffer: 1 << 30 });
+    if (result.error) throw result.error;
+    return result;
+  };
+  const view = run(['--utf8', ...levelArgs(levels)]);
+  const shown = await shownUnits();
+  assert.deepEqual(shown.map((unit) => unit.name), names);
+  assert.deepEqual(shown.map((unit) => unit.problem).filter(Boolean), []);
+  const statuses = view.stderr.toString('utf8').split('\n').slice(1, -1).map((l) => l + '\n');
+  assert.deepEqual(shown.map((unit) => unit.status), statuses, 'status lines');
+  const json = run(['--json']).stdout.toString('utf8').split('\n').slice(0, -1)
+    .map((l) => l + '\n');
+  assert.deepEqual(shown.map((unit) => unit.json), json, 'JSON lines');
+  assert.equal(shown.map((unit) => unit.check).join(''),
+    run(['--utf8', '--check']).stdout.toString('utf8'), 'findings');
+  const reports = Buffer.from(shown.map((unit) => unit.report).join(''), 'utf8');
+  assert.ok(reports.equals(view.stdout), `reports at ${levelArgs(levels).join(' ')}`);
+}
+
+const samples = sampleNames.map((name) => path.join(examples, name));
+const optionSets = [
+  [1, 1, 1, 1, 1, 1],
+  [2, 2, 2, 2, 2, 2],
+  [0, 1, 2, 0, 1, 2],
+  [2, 0, 1, 2, 0, 0],
+  [-1, 70000, 3, 65538, 2, 9],
+];
+
+// Files the command line takes in its stride and the page must too: made
+// from a sample by breaking it, or from nothing.
+function hostileFiles() {
+  const dir = path.join(work, 'hostile');
+  fs.mkdirSync(dir, { recursive: true });
+  const unit = fs.readFileSync(path.join(examples, sampleNames[0]));
+  const text = unit.toString('latin1');
+  // The pilot's name: the first field of line 5, shown at the top.
+  const withName = (name) => {
+    const lines = text.split('\r\n');
+    lines[4] = lines[4].replace(/^"[^"]*"/, `"${name}"`);
+    return Buffer.from(lines.join('\r\n'), 'latin1');
+  };
+  let seed = 12345;
+  const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) % 256;
+  const files = {
+    'empty.dat': Buffer.alloc(0),
+    'line_ends.dat': Buffer.from('\r\n\r\n\n\r'),
+    'garbage.dat': Buffer.from(Array.from({ length: 4096 }, random)),
+    'every_byte.dat': Buffer.from(Array.from({ length: 256 }, (_, b) => b)),
+    'cut_short.dat': unit.subarray(0, Math.floor(unit.length / 3)),
+    'end_mark_early.dat': Buffer.concat([unit.subarray(0, 200), Buffer.from([0x1a]),
+      unit.subarray(200)]),
+    'terminal_controls.dat': withName('\x1b[2J\x1b]0;owned\x07\r\x9b31m'),
+    'markup.dat': withName('<img src=x onerror=alert(1)><script>alert(2)</script>&amp;'),
+    'lone_lead_bytes.dat': withName('\x81\x82"\x9f'),
+    'nul_bytes.dat': withName('a\x00b\x00'),
+    'stray_quotes.dat': Buffer.from(text.replace(/,/g, (c, at) => (at % 7 ? c : '",'))),
+    'huge_field.dat': withName('W'.repeat(3 << 20)),
+  };
+  return Object.entries(files).map(([name, bytes]) => {
+    const file = path.join(dir, name);
+    fs.writeFileSync(file, bytes);
+    return file;
+  });
+}
+
+before(async () => {
+  const args = ['--headless', '--disable-gpu', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: process.env.QMVIEW_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
+    args,
+  });
+  await openPage();
+  await page.setOfflineMode(true);
+  fs.mkdirSync(outDir, { recursive: true });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+describe('qmview.html', () => {
+  it('shows the sample units as the command line does, at every option set', async () => {
+    await showFiles(samples);
+    for (const levels of optionSets) {
+      await setLevels(levels);
+      await assertShownAsCommandLine(samples, levels);
+    }
+    assertNoProblems();
+  });
+
+  it('shows generated units as the command line does', async () => {
+    const dir = path.join(work, 'generated');
+    fs.mkdirSync(dir);
+    const made = spawnSync(makeUnits, [dir, '300']);
+    assert.equal(made.status, 0, made.stderr.toString());
+    const files = fs.readdirSync(dir).sort().map((name) => path.join(dir, name));
+    assert.equal(files.length, 300);
+    await showFiles(files);
+    for (const levels of [[1, 1, 1, 1, 1, 1], [2, 2, 2, 2, 2, 2], [0, 2, 1, 2, 0, 1]]) {
+      await setLevels(levels);
+      await assertAllShownAsCommandLine(files, levels);
+    }
+    assertNoProblems();
+  });
+
+  it('shows hostile files with their findings, and nothing of theirs runs', async () => {
+    const files = hostileFiles();
+    await showFiles(files);
+    await setLevels([2, 2, 2, 2, 2, 2]);
+    await assertShownAsCommandLine(files, [2, 2, 2, 2, 2, 2]);
+    const shown = await shownUnits();
+    for (const unit of shown) {
+      if (unit.name !== 'stray_quotes.dat') continue;
+      assert.notEqual(unit.check, '', 'a broken file has findings');
+    }
+    assert.equal(await page.$$eval('#units img, #units script', (nodes) => nodes.length), 0,
+      'markup in a unit is shown as text');
+    assert.equal(await page.$eval('#notice', (n) => n.classList.contains('error')), false);
+    assertNoProblems();
+  });
+
+  it('names a file as the command line names its code page 932 twin', async () => {
+    // The browser gives names in Unicode; a Windows user's file is named in
+    // code page 932. The page must show a name as the command line shows
+    // the same name in code page 932 bytes.
+    const unit = fs.readFileSync(samples[0]);
+    const utf8Name = '星野ルカ～①.dat';
+    const cp932Name = Buffer.from([0x90, 0xaf, 0x96, 0xec, 0x83, 0x8b, 0x83, 0x4a, 0x81, 0x60,
+      0x87, 0x40, ...Buffer.from('.dat')]);
+    const forPage = path.join(work, 'names-utf8');
+    const forCommandLine = path.join(work, 'names-cp932');
+    fs.mkdirSync(forPage);
+    fs.mkdirSync(forCommandLine);
+    fs.writeFileSync(path.join(forPage, utf8Name), unit);
+    fs.writeFileSync(Buffer.concat([Buffer.from(forCommandLine + '/'), cp932Name]), unit);
+    // The one file of the folder, named by the shell as bytes.
+    const run = (...args) => spawnSync('bash', ['-c', 'cd "$1" && shift && exec "$@" *', '_',
+      forCommandLine, qmviewBinary, ...args]);
+    await showFiles([path.join(forPage, utf8Name)]);
+    const [shown] = await shownUnits();
+    assert.equal(shown.status, run('--utf8').stderr.toString('utf8').split('\n').slice(1).join('\n'));
+    assert.equal(shown.status, `表示データ -> "${utf8Name}"\n`);
+    assert.equal(shown.json, run('--json').stdout.toString('utf8'));
+    assertNoProblems();
+  });
+
+  it('says a file that cannot be read could not be loaded', async () => {
+    // A folder given as a file, as a drop of one gives: the command line
+    // cannot read it either.
+    const dir = path.join(work, 'folder.dat');
+    fs.mkdirSync(dir);
+    await showFiles([dir]);
+    const [shown] = await shownUnits();
+    assert.equal(shown.state, 'not-loaded');
+    assert.equal(shown.status, qmview(dir, ['--utf8']).stderr.toString('utf8').split('\n')
+      .slice(1).join('\n'));
+    assertNoProblems();
+  });
+
+  it('draws every line of a report as wide as its columns', async () => {
+    await showFiles(samples);
+    for (const levels of [[1, 1, 1, 1, 1, 1], [2, 2, 2, 2, 2, 2]]) {
+      await setLevels(levels);
+      // The columns of a line are its bytes in Shift-JIS.
+      const columns = samples.map((file) => qmview(file, levelArgs(levels)).stdout
+        .toString('latin1').split('\n').map((line) => line.length));
+      const widths = await page.$$eval('pre.report', (reports) => reports.map((pre) => {
+        const node = pre.firstChild;
+        const range = document.createRange();
+        let start = 0;
+        return node.data.split('\n').map((line) => {
+          range.setStart(node, start);
+          range.setEnd(node, start + line.length);
+          start += line.length + 1;
+          return range.getBoundingClientRect().width;
+        });
+      }));
+      const unit = await page.$eval('pre.report', (pre) => {
+        const probe = document.createElement('span');
+        probe.textContent = '0'.repeat(100);
+        pre.append(probe);
+        const width = probe.getBoundingClientRect().width / 100;
+        probe.remove();
+        return width;
+      });
+      samples.forEach((file, i) => {
+        assert.equal(widths[i].length, columns[i].length);
+        widths[i].forEach((width, line) => {
+          const want = columns[i][line] * unit;
+          assert.ok(Math.abs(width - want) < 0.5,
+            `${path.basename(file)} line ${line + 1}: ${width}px where ` +
+            `${columns[i][line]} columns take ${want}px`);
+        });
+      });
+    }
+    const font = await page.$eval('pre.report', (pre) => getComputedStyle(pre).fontFamily);
+    assert.ok(await page.evaluate(
+      (family) => document.fonts.check(`14px ${family.split(',')[0]}`), font),
+    `the first face of the report, ${font.split(',')[0]}, is installed`);
+    assertNoProblems();
+  });
+
+  it('shows a report at phone width, scrolling it sideways', async () => {
+    await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2 });
+    await showFiles([samples[0]]);
+    await setLevels([2, 2, 2, 2, 2, 2]);
+    const box = await page.$eval('.scroll.report', (panel) => ({
+      client: panel.clientWidth, scroll: panel.scrollWidth,
+      page: document.documentElement.scrollWidth,
+    }));
+    assert.ok(box.scroll > box.client, 'the report is wider than the phone and scrolls');
+    assert.ok(box.page <= 360, 'the page itself does not scroll sideways');
+    const lines = await page.$eval('pre.report', (pre) =>
+      Math.round(pre.getBoundingClientRect().height /
+        parseFloat(getComputedStyle(pre).lineHeight)));
+    const want = qmview(samples[0], levelArgs([2, 2, 2, 2, 2, 2])).stdout.toString('latin1')
+      .split('\n').length - 1;
+    assert.equal(lines, want, 'no line of the report wraps');
+    await page.setViewport({ width: 900, height: 900 });
+    assertNoProblems();
+  });
+
+  it('is used from the keyboard alone', async () => {
+    await showFiles([samples[0]]);
+    await setLevels([1, 1, 1, 1, 1, 1]);
+    // The first level control, then the keyboard's arrow: /D becomes 2.
+    await page.focus('#level-D');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await page.$eval('#level-D', (input) => input.value), '2');
+    const [unit] = await shownUnits();
+    assert.ok(Buffer.from(unit.report, 'utf8').equals(
+      expected(samples[0], [2, 1, 1, 1, 1, 1]).report));
+    // From the last level control, Tab goes to the unit's Report and JSON
+    // buttons; Enter on JSON shows it.
+    await page.focus('#level-W');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'JSON');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('.scroll.json', (panel) => panel.hidden), false);
+    assert.equal(await page.$eval('.scroll.report', (panel) => panel.hidden), true);
+    assertNoProblems();
+  });
+
+  it('takes a screenshot and the figures of a start', async () => {
+    await page.setViewport({ width: 820, height: 900 });
+    const sample = samples.find((file) => file.endsWith('iron_boar.dat')) || samples[0];
+    // A fresh start: the time from opening the page to its first report.
+    await openPage();
+    await page.setOfflineMode(true);
+    const input = await page.$('#files');
+    await input.uploadFile(sample);
+    await page.waitForFunction(() => performance.getEntriesByName('qmview-first-report').length);
+    const figures = await page.evaluate(() => ({
+      ready: performance.getEntriesByName('qmview-ready')[0].startTime,
+      firstReport: performance.getEntriesByName('qmview-first-report')[0].startTime,
+    }));
+    await setLevels([1, 1, 1, 1, 1, 2]);
+    const box = await page.$eval('article.unit', (unit) => {
+      const r = unit.getBoundingClientRect();
+      return { x: r.x, y: r.y + window.scrollY, width: r.width, height: r.height };
+    });
+    const margin = 12;
+    await page.screenshot({
+      path: path.join(outDir, 'qmview-page.png'),
+      captureBeyondViewport: true,
+      clip: { x: Math.max(0, box.x - margin), y: Math.max(0, box.y - margin),
+        width: box.width + 2 * margin, height: box.height + 2 * margin },
+    });
+    figures.pageBytes = fs.statSync(pagePath).size;
+    fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+    console.log(`page ${figures.pageBytes} bytes; ready after ${figures.ready.toFixed(1)} ms, ` +
+      `first report at ${figures.firstReport.toFixed(1)} ms (the file given once ready)`);
+    assertNoProblems();
+  });
+});
