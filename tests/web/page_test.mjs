@@ -421,12 +421,14 @@ describe('qmview.html', () => {
     await openPage();
     await page.setOfflineMode(true);
     const input = await page.$('#files');
+    const given = await page.evaluate(() => performance.now());
     await input.uploadFile(sample);
     await page.waitForFunction(() => performance.getEntriesByName('qmview-first-report').length);
-    const figures = await page.evaluate(() => ({
+    const figures = await page.evaluate((givenAt) => ({
       ready: performance.getEntriesByName('qmview-ready')[0].startTime,
       firstReport: performance.getEntriesByName('qmview-first-report')[0].startTime,
-    }));
+      fileToReport: performance.getEntriesByName('qmview-first-report')[0].startTime - givenAt,
+    }), given);
     await setLevels([1, 1, 1, 1, 1, 2]);
     const box = await page.$eval('article.unit', (unit) => {
       const r = unit.getBoundingClientRect();
@@ -441,8 +443,8 @@ describe('qmview.html', () => {
     });
     figures.pageBytes = fs.statSync(pagePath).size;
     fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
-    console.log(`page ${figures.pageBytes} bytes; ready after ${figures.ready.toFixed(1)} ms, ` +
-      `first report at ${figures.firstReport.toFixed(1)} ms (the file given once ready)`);
+    console.log(`page ${figures.pageBytes} bytes; ready ${figures.ready.toFixed(1)} ms after ` +
+      `opening; the first report ${figures.fileToReport.toFixed(1)} ms after its file was given`);
     assertNoProblems();
   });
 });
