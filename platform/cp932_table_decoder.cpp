@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/cp932_bytes.h"
+
 namespace qm {
 namespace {
 
@@ -12,10 +14,6 @@ constexpr std::uint16_t kPairs[] = {
 
 constexpr unsigned kTrails = 0xFC - 0x40 + 1;
 static_assert(sizeof kPairs / sizeof kPairs[0] == 60 * kTrails);
-
-bool is_lead_byte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // The scalar of one character (one byte, or a lead byte and the next);
 // nothing when the code page has none. Of the single bytes only the ones that
@@ -27,7 +25,7 @@ std::optional<char32_t> scalar_of(unsigned char first, unsigned char second, boo
     if (first >= 0xA1 && first <= 0xDF) return 0xFF61 + (first - 0xA1);
     return std::nullopt;
   }
-  if (second < 0x40 || second > 0xFC) return std::nullopt;
+  if (!is_trail_byte(second)) return std::nullopt;
   unsigned row = first <= 0x9F ? first - 0x81 : first - 0xE0 + 31;
   char32_t scalar = kPairs[row * kTrails + (second - 0x40)];
   if (scalar == 0) return std::nullopt;

@@ -14,10 +14,10 @@
 #include "app/options.h"
 #include "app/usage.h"
 #include "platform/output.h"
-#include "platform/utf8_sink.h"
 #include "report/render.h"
 #include "sjis/from_utf8.h"
 #include "sjis/literal.h"
+#include "sjis/utf8_sink.h"
 
 namespace qm {
 namespace {
@@ -33,6 +33,7 @@ std::string status_name(RenderStatus status) {
     case RenderStatus::kOk: return "ok";
     case RenderStatus::kNotLoaded: return "not-loaded";
     case RenderStatus::kOutOfMemory: return "out-of-memory";
+    case RenderStatus::kNoConverter: return "no-converter";
   }
   return "unknown";
 }
