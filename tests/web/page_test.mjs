@@ -10,6 +10,7 @@
 //   QMVIEW_MAKE_UNITS  bench's make_units, which writes varied units
 //   QMVIEW_OUT         a folder for the screenshot and the figures
 //   QMVIEW_CHROMIUM    the browser (default /usr/bin/chromium)
+//   QMVIEW_FIREFOX     Firefox, to run every test in it as well (optional)
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -230,27 +231,60 @@ function hostileFiles() {
   });
 }
 
-before(async () => {
-  const args = ['--headless', '--disable-gpu', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({
-    executablePath: process.env.QMVIEW_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
-    args,
+// Each browser starts with a fresh profile. Chromium is told to stay off
+// the network altogether; in both, every request but the page's own is
+// refused and fails the test (openPage).
+const browsers = [{
+  name: 'Chromium',
+  suffix: '',
+  launch() {
+    const args = ['--headless', '--disable-gpu', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    return puppeteer.launch({
+      executablePath: process.env.QMVIEW_CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      userDataDir: fs.mkdtempSync(path.join(work, 'chromium-')),
+      args,
+    });
+  },
+  offline: true,
+}];
+if (process.env.QMVIEW_FIREFOX) {
+  browsers.push({
+    name: 'Firefox',
+    suffix: '-firefox',
+    launch() {
+      return puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.QMVIEW_FIREFOX,
+        headless: true,
+        userDataDir: fs.mkdtempSync(path.join(work, 'firefox-')),
+      });
+    },
+    offline: false,
   });
-  await openPage();
-  await page.setOfflineMode(true);
-  fs.mkdirSync(outDir, { recursive: true });
-});
+}
 
-after(async () => {
-  if (browser) await browser.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
+async function goOffline(kind) {
+  if (kind.offline) await page.setOfflineMode(true);
+}
 
-describe('qmview.html', () => {
+after(() => fs.rmSync(work, { recursive: true, force: true }));
+
+for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
+  before(async () => {
+    browser = await kind.launch();
+    await openPage();
+    await goOffline(kind);
+    fs.mkdirSync(outDir, { recursive: true });
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    browser = null;
+  });
+
   it('shows the sample units as the command line does, at every option set', async () => {
     await showFiles(samples);
     for (const levels of optionSets) {
@@ -262,7 +296,8 @@ describe('qmview.html', () => {
 
   it('shows generated units as the command line does', async () => {
     const dir = path.join(work, 'generated');
-    fs.mkdirSync(dir);
+    fs.mkdirSync(dir, { recursive: true });
+    for (const name of fs.readdirSync(dir)) fs.rmSync(path.join(dir, name));
     const made = spawnSync(makeUnits, [dir, '300']);
     assert.equal(made.status, 0, made.stderr.toString());
     const files = fs.readdirSync(dir).sort().map((name) => path.join(dir, name));
@@ -301,8 +336,8 @@ describe('qmview.html', () => {
       0x87, 0x40, ...Buffer.from('.dat')]);
     const forPage = path.join(work, 'names-utf8');
     const forCommandLine = path.join(work, 'names-cp932');
-    fs.mkdirSync(forPage);
-    fs.mkdirSync(forCommandLine);
+    fs.mkdirSync(forPage, { recursive: true });
+    fs.mkdirSync(forCommandLine, { recursive: true });
     fs.writeFileSync(path.join(forPage, utf8Name), unit);
     fs.writeFileSync(Buffer.concat([Buffer.from(forCommandLine + '/'), cp932Name]), unit);
     // The one file of the folder, named by the shell as bytes.
@@ -316,11 +351,14 @@ describe('qmview.html', () => {
     assertNoProblems();
   });
 
-  it('says a file that cannot be read could not be loaded', async () => {
+  // Firefox's driver gives no folder to a file input.
+  it('says a file that cannot be read could not be loaded', {
+    skip: kind.name === 'Firefox' && 'the driver cannot give a folder to a file input',
+  }, async () => {
     // A folder given as a file, as a drop of one gives: the command line
     // cannot read it either.
     const dir = path.join(work, 'folder.dat');
-    fs.mkdirSync(dir);
+    fs.mkdirSync(dir, { recursive: true });
     await showFiles([dir]);
     const [shown] = await shownUnits();
     assert.equal(shown.state, 'not-loaded');
@@ -419,7 +457,7 @@ describe('qmview.html', () => {
     const sample = samples.find((file) => file.endsWith('iron_boar.dat')) || samples[0];
     // A fresh start: the time from opening the page to its first report.
     await openPage();
-    await page.setOfflineMode(true);
+    await goOffline(kind);
     const input = await page.$('#files');
     const given = await page.evaluate(() => performance.now());
     await input.uploadFile(sample);
@@ -436,14 +474,15 @@ describe('qmview.html', () => {
     });
     const margin = 12;
     await page.screenshot({
-      path: path.join(outDir, 'qmview-page.png'),
+      path: path.join(outDir, `qmview-page${kind.suffix}.png`),
       captureBeyondViewport: true,
       clip: { x: Math.max(0, box.x - margin), y: Math.max(0, box.y - margin),
         width: box.width + 2 * margin, height: box.height + 2 * margin },
     });
     figures.pageBytes = fs.statSync(pagePath).size;
-    fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
-    console.log(`page ${figures.pageBytes} bytes; ready ${figures.ready.toFixed(1)} ms after ` +
+    fs.writeFileSync(path.join(outDir, `figures${kind.suffix}.json`),
+      JSON.stringify(figures, null, 2) + '\n');
+    console.log(`${kind.name}: page ${figures.pageBytes} bytes; ready ${figures.ready.toFixed(1)} ms after ` +
       `opening; the first report ${figures.fileToReport.toFixed(1)} ms after its file was given`);
     assertNoProblems();
   });

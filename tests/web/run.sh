@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the browser tests of qmview.html: headless Chromium from file://,
-# against the command-line program of the same tree.
+# against the command-line program of the same tree; then the same tests
+# in headless Firefox, where it is installed (firefox-esr or firefox, or
+# the one QMVIEW_FIREFOX names).
 #
 #   tests/web/run.sh PAGE QMVIEW MAKE_UNITS OUT
 #
@@ -22,5 +24,9 @@ if [ ! -f "$here/node_modules/.package-lock.json" ] ||
   (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   cp "$here/package-lock.json" "$here/node_modules/.package-lock.json.installed"
 fi
+if [ -z "${QMVIEW_FIREFOX:-}" ]; then
+  QMVIEW_FIREFOX=$(command -v firefox-esr || command -v firefox || true)
+fi
+export QMVIEW_FIREFOX
 cd "$here"
 exec node --test --test-reporter=spec page_test.mjs
