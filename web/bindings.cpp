@@ -15,7 +15,6 @@
 #include "app/usage.h"
 #include "platform/output.h"
 #include "report/render.h"
-#include "sjis/from_utf8.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
 
@@ -38,19 +37,47 @@ std::string status_name(RenderStatus status) {
   return "unknown";
 }
 
-// Shift-JIS to UTF-8 as --utf8 writes it: controls but line feed and tab,
-// and bytes that are no character, become U+FFFD.
+// Shift-JIS to UTF-8 as --utf8 writes it into a file or a pipe: controls
+// but line feed and tab, and bytes that are no character, become U+FFFD.
+// File names are the browser's, UTF-8, and go out as they are (Utf8Sink's
+// write_name), as the command line shows a UTF-8 name.
+class Utf8Text {
+ public:
+  Utf8Text() : sink_(target_) {}
+  void text(std::string_view cp932) { sink_.write(cp932); }
+  void name(std::string_view name) { sink_.write_name(name); }
+  std::string done() {
+    sink_.finish();
+    return std::move(target_.text);
+  }
+
+ private:
+  StringSink target_;
+  Utf8Sink sink_;
+};
+
 std::string to_utf8(std::string_view cp932) {
-  StringSink target;
-  Utf8Sink sink(target);
-  sink.write(cp932);
-  sink.finish();
-  return std::move(target.text);
+  Utf8Text utf8;
+  utf8.text(cp932);
+  return utf8.done();
 }
 
-PageText page_text(Rendered rendered, bool convert) {
-  return PageText{status_name(rendered.status),
-                  convert ? to_utf8(rendered.bytes) : std::move(rendered.bytes)};
+// The findings are lines "NAME:LINE:FIELD: message"; each name is shown
+// as a name.
+std::string findings_to_utf8(std::string_view findings, std::string_view name) {
+  Utf8Text utf8;
+  while (!findings.empty()) {
+    std::size_t end = findings.find('\n');
+    end = end == std::string_view::npos ? findings.size() : end + 1;
+    std::string_view line = findings.substr(0, end);
+    findings.remove_prefix(end);
+    if (line.substr(0, name.size()) == name) {
+      utf8.name(name);
+      line.remove_prefix(name.size());
+    }
+    utf8.text(line);
+  }
+  return utf8.done();
 }
 
 PageText out_of_memory() { return PageText{status_name(RenderStatus::kOutOfMemory), {}}; }
@@ -74,19 +101,20 @@ ReportOptions report_options(const emscripten::val& levels) {
   return parse_command_line(args).report;
 }
 
-// File names come from the browser in UTF-8; the command line has them as
-// code page 932 bytes, and writes them so.
 PageText report(const std::string& bytes, const emscripten::val& levels) {
   try {
-    return page_text(render_report(bytes, report_options(levels)), true);
+    Rendered r = render_report(bytes, report_options(levels));
+    return PageText{status_name(r.status), to_utf8(r.bytes)};
   } catch (const std::bad_alloc&) {
     return out_of_memory();
   }
 }
 
+// JSON is UTF-8 as it is made.
 PageText json(const std::string& bytes, const std::string& file_name) {
   try {
-    return page_text(render_json(bytes, cp932_from_utf8(file_name)), false);
+    Rendered r = render_json(bytes, file_name);
+    return PageText{status_name(r.status), std::move(r.bytes)};
   } catch (const std::bad_alloc&) {
     return out_of_memory();
   }
@@ -94,7 +122,8 @@ PageText json(const std::string& bytes, const std::string& file_name) {
 
 PageText check(const std::string& bytes, const std::string& file_name) {
   try {
-    return page_text(render_check(bytes, cp932_from_utf8(file_name)), true);
+    Rendered r = render_check(bytes, file_name);
+    return PageText{status_name(r.status), findings_to_utf8(r.bytes, file_name)};
   } catch (const std::bad_alloc&) {
     return out_of_memory();
   }
@@ -103,11 +132,12 @@ PageText check(const std::string& bytes, const std::string& file_name) {
 // The line the command line writes to standard error before a file's
 // report, or in its place when the file cannot be read.
 std::string status_line(bool loaded, const std::string& file_name) {
-  std::string line(loaded ? "表示データ"_sj.view() : "読み込みエラー"_sj.view());
-  line += " -> \"";
-  line += cp932_from_utf8(file_name);
-  line += "\"\n";
-  return to_utf8(line);
+  Utf8Text utf8;
+  utf8.text(loaded ? "表示データ"_sj.view() : "読み込みエラー"_sj.view());
+  utf8.text(" -> \"");
+  utf8.name(file_name);
+  utf8.text("\"\n");
+  return utf8.done();
 }
 
 std::string version() { return std::string(version_line()); }

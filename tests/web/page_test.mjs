@@ -326,10 +326,10 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
-  it('names a file as the command line names its code page 932 twin', async () => {
-    // The browser gives names in Unicode; a Windows user's file is named in
-    // code page 932. The page must show a name as the command line shows
-    // the same name in code page 932 bytes.
+  it('names a file as the command line names it, in UTF-8 or in code page 932', async () => {
+    // The browser gives names in Unicode, and the page shows them so: as
+    // the command line shows a UTF-8 name, and the same name in code page
+    // 932 bytes, as a Windows user's file is named.
     const unit = fs.readFileSync(samples[0]);
     const utf8Name = '星野ルカ～①.dat';
     const cp932Name = Buffer.from([0x90, 0xaf, 0x96, 0xec, 0x83, 0x8b, 0x83, 0x4a, 0x81, 0x60,
@@ -348,6 +348,8 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assert.equal(shown.status, run('--utf8').stderr.toString('utf8').split('\n').slice(1).join('\n'));
     assert.equal(shown.status, `表示データ -> "${utf8Name}"\n`);
     assert.equal(shown.json, run('--json').stdout.toString('utf8'));
+    assert.equal(shown.json, qmview(path.join(forPage, utf8Name), ['--json']).stdout
+      .toString('utf8'));
     assertNoProblems();
   });
 
