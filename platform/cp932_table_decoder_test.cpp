@@ -24,9 +24,7 @@ Converted convert_with(Convert convert, std::string_view text) {
   return Converted{std::string(out, step.written), step.read, step.unmapped};
 }
 
-Converted by_table(std::string_view text) {
-  return convert_with(convert_cp932_by_table, text);
-}
+Converted by_table(std::string_view text) { return convert_with(convert_cp932_by_table, text); }
 
 // Every character the UTF-8 sink hands over: ASCII, the half-width
 // katakana and every lead byte with every trail byte.
