@@ -13,7 +13,7 @@
 
 #include "app/options.h"
 #include "app/usage.h"
-#include "platform/output.h"
+#include "platform/sink.h"
 #include "report/render.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
@@ -48,11 +48,15 @@ class Utf8Text {
   void name(std::string_view name) { sink_.write_name(name); }
   std::string done() {
     sink_.finish();
-    return std::move(target_.text);
+    return std::move(target_.utf8);
   }
 
  private:
-  StringSink target_;
+  struct Collected : Sink {
+    void write(std::string_view bytes) override { utf8.append(bytes); }
+    std::string utf8;
+  };
+  Collected target_;
   Utf8Sink sink_;
 };
 

@@ -374,8 +374,8 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     for (const levels of [[1, 1, 1, 1, 1, 1], [2, 2, 2, 2, 2, 2]]) {
       await setLevels(levels);
       // The columns of a line are its bytes in Shift-JIS.
-      const columns = samples.map((file) => qmview(file, levelArgs(levels)).stdout
-        .toString('latin1').split('\n').map((line) => line.length));
+      const columns = samples.map((file) => qmview(file, ['--encoding=sjis',
+        ...levelArgs(levels)]).stdout.toString('latin1').split('\n').map((line) => line.length));
       const widths = await page.$$eval('pre.report', (reports) => reports.map((pre) => {
         const node = pre.firstChild;
         const range = document.createRange();
