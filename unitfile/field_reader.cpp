@@ -60,7 +60,7 @@ bool FieldReader::read(std::int32_t& member) {
 
 bool FieldReader::read(std::int16_t& member) {
   std::int32_t value = 0;
-  if (!read(value)) return false;
+  if (!scan_plain_number(in_, value) && !read(value)) return false;
   member = static_cast<std::int16_t>(value);
   return true;
 }
