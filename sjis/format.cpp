@@ -1,5 +1,6 @@
 #include "sjis/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -19,10 +20,15 @@ class Pieces {
     if (used_ == sizeof buffer_) flush();
     buffer_[used_++] = c;
   }
-  // Digits, byte by byte: too few for a call to memcpy to pay.
-  void put(const char* digits, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) put(digits[i]);
+  static constexpr std::size_t kRoom = 256;
+
+  // Room for n bytes at the end of the buffer, n at most kRoom, to write
+  // in place; keep_to() then tells where what is kept of them ends.
+  char* room_for(std::size_t n) {
+    if (n > kRoom - used_) flush();
+    return buffer_ + used_;
   }
+  void keep_to(const char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
   // Text of the format or a string value, of any length.
   void put_text(const char* text, std::size_t length) {
     if (!make_room(length)) {
@@ -56,22 +62,46 @@ class Pieces {
 
   std::string& dst_;
   std::size_t used_ = 0;
-  char buffer_[256];
+  char buffer_[kRoom];
 };
+
+// The widest padding written in place.
+constexpr std::size_t kShortPad = 32;
 
 // One conversion: the value's digits, after a '-' when it is negative,
 // padded with blanks to the width, on the left or (left_align) on the
 // right.
 void put_integer(Pieces& pieces, long long value, long long width, bool left_align) {
-  char digits[24];  // any 64-bit value, its sign included
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  (void)error;  // 24 bytes always hold it
+  char digits[24] = {};  // any 64-bit value, its sign included
+  // Nearly every value is an int, whose digits come quicker.
+  char* const end = value >= INT_MIN && value <= INT_MAX
+                        ? std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr
+                        : std::to_chars(digits, digits + sizeof digits, value).ptr;
   const auto length = static_cast<std::size_t>(end - digits);
   const std::size_t pad =
       width > static_cast<long long>(length) ? static_cast<std::size_t>(width) - length : 0;
-  if (!left_align) pieces.blanks(pad);
-  pieces.put(digits, length);
-  if (left_align) pieces.blanks(pad);
+  if (pad > kShortPad) {  // wider than a report's columns
+    if (!left_align) pieces.blanks(pad);
+    pieces.put_text(digits, length);
+    if (left_align) pieces.blanks(pad);
+    return;
+  }
+  // Written in place with copies of a fixed size, which cost a few stores
+  // where a call to memcpy or memset would cost more than the bytes: the
+  // room holds the whole blanks and digits, and only the bytes that count
+  // are kept.
+  char* out = pieces.room_for(kShortPad + sizeof digits);
+  if (!left_align) {
+    std::memset(out, ' ', kShortPad);
+    out += pad;
+  }
+  std::memcpy(out, digits, sizeof digits);
+  out += length;
+  if (left_align) {
+    std::memset(out, ' ', kShortPad);
+    out += pad;
+  }
+  pieces.keep_to(out);
 }
 
 // A string conversion: its bytes, padded with blanks to the width (a
