@@ -25,8 +25,7 @@ class JsonHandler : public FileHandler {
     std::unique_ptr<UnitRecord> unit = load_unit(name, &io_.memory);
     if (!unit) {
       io_.out.write(unit_error_json(
-          json_, name,
-          "cannot be loaded (missing, a directory, not readable, or out of memory)"));
+          json_, name, "cannot be loaded (missing, a directory, not readable, or out of memory)"));
       return false;
     }
     io_.out.write(unit_json(json_, name, *unit, compute_figures(*unit)));

@@ -57,8 +57,8 @@ bool take_encoding(CommandLine& command, std::string_view value, std::string_vie
       return true;
     }
   }
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
-                           std::string(shown) + "' (use sjis or utf-8)");
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
+                           "' (use sjis or utf-8)");
   return false;
 }
 
@@ -142,8 +142,7 @@ bool take_mode(CommandLine& command, const OutputMode& mode) {
 // Reads the long option args[i] ("--name" or "--name=value"); a value that
 // the option needs may also come as the next argument, and then i moves on
 // to it. False when option reading ends here.
-bool read_long_option(const std::vector<std::string>& args, std::size_t& i,
-                      CommandLine& command) {
+bool read_long_option(const std::vector<std::string>& args, std::size_t& i, CommandLine& command) {
   std::string_view arg = args[i];
   std::string_view given = arg.substr(2);
   std::size_t equals = given.find('=');
@@ -154,8 +153,8 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i,
   }
   Found found = find_long_option(given);
   if (found.ambiguous) {
-    usage_error(command, "option '" + std::string(arg) + "' is ambiguous; possibilities:" +
-                             found.candidates);
+    usage_error(command, "option '" + std::string(arg) +
+                             "' is ambiguous; possibilities:" + found.candidates);
     return false;
   }
   if (found.name.empty()) {
@@ -208,8 +207,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       read_level_option(arg, command.report);
     }
   }
-  command.file_names.assign(args.begin() + static_cast<std::ptrdiff_t>(i),
-                            args.end());
+  command.file_names.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   return command;
 }
 

@@ -9,8 +9,8 @@
 #include "app/usage.h"
 #include "platform/arguments.h"
 #include "platform/console.h"
-#include "sjis/out_of_memory.h"
 #include "platform/standard_streams.h"
+#include "sjis/out_of_memory.h"
 #include "sjis/utf8_sink.h"
 
 namespace qm {
@@ -31,12 +31,8 @@ int carry_out(const CommandLine& command, Sink& out, Sink& err) {
       out.write(version_line());
       out.flush();
       return 0;
-    case Request::kUsageError:
-      report_usage_error(io, command.usage_error);
-      return 2;
-    case Request::kRun:
-      status = output_mode(command.mode).run(command, io);
-      break;
+    case Request::kUsageError: report_usage_error(io, command.usage_error); return 2;
+    case Request::kRun: status = output_mode(command.mode).run(command, io); break;
   }
   // Memory that ran out anywhere, even where the run could go on with
   // less (a field, a row, the rest of a report, a file), is a failure too.

@@ -34,8 +34,8 @@ WeaponFigures weapon_figures(const UnitRecord& u, const WeaponSlot& slot,
 TableTotals table_share(const WeaponSlot& slot, const WeaponFigures& weapon, WeaponsTable table) {
   TableTotals share;
   if (weapon.shield) share.defense = slot.guard;
-  share.hit_taken = table == WeaponsTable::kCompact ? weapon.compact_hit_taken
-                                                    : weapon.detailed_hit_taken;
+  share.hit_taken =
+      table == WeaponsTable::kCompact ? weapon.compact_hit_taken : weapon.detailed_hit_taken;
   return share;
 }
 
@@ -51,8 +51,7 @@ void compute_weapon_figures(const UnitRecord& u, Figures& f) {
     if (!w.listed) continue;
     for (WeaponsTable table : {WeaponsTable::kCompact, WeaponsTable::kDetailed}) {
       TableTotals share = table_share(slot, w, table);
-      TableTotals& totals =
-          table == WeaponsTable::kCompact ? f.compact_totals : f.detailed_totals;
+      TableTotals& totals = table == WeaponsTable::kCompact ? f.compact_totals : f.detailed_totals;
       totals.defense = low16(totals.defense + share.defense);
       totals.hit_taken = low16(totals.hit_taken + share.hit_taken);
     }
@@ -66,9 +65,8 @@ Figures compute_figures(const UnitRecord& u) {
   f.armor_weight = armor_weight(u);
   f.weapon_weight = weapon_weight(u);
   f.total_weight = low16(static_cast<long long>(f.armor_weight) + u.frame_weight +
-                         u.computer_weight + u.engine_weight + u.sensor_weight +
-                         u.mover_weight + u.escape_pod_weight + f.weapon_weight +
-                         u.turbo_weight);
+                         u.computer_weight + u.engine_weight + u.sensor_weight + u.mover_weight +
+                         u.escape_pod_weight + f.weapon_weight + u.turbo_weight);
 
   // Only the full-width ／ＭＣ marks an MC frame.
   f.mc_bonus = find_substring(text_or_empty(u.frame_name), "／ＭＣ"_sj) != npos ? 5 : 0;
@@ -87,8 +85,8 @@ Figures compute_figures(const UnitRecord& u) {
   compute_weapon_figures(u, f);
   f.dexterity = low16(f.reaction / 20 + 1);
   if (u.engine_output != 0) {
-    f.movement = low16(static_cast<long long>(f.reaction / 20) + f.thrust_count +
-                       u.thruster_bonus + 1);
+    f.movement =
+        low16(static_cast<long long>(f.reaction / 20) + f.thrust_count + u.thruster_bonus + 1);
   }
 
   f.funds = static_cast<std::int32_t>(static_cast<std::uint32_t>(u.mech_price) +

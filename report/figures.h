@@ -23,10 +23,10 @@ enum class WeaponsTable { kCompact, kDetailed };
 struct WeaponFigures {
   // Its name holds more than blanks: the tables list it, JSON describes it.
   bool listed = false;
-  bool parry = false;                   // 受
-  bool shield = false;                  // 盾
-  std::int16_t compact_hit_taken = 0;   // 被 at /W1
-  std::int16_t detailed_hit_taken = 0;  // 被 at /W2
+  bool parry = false;                        // 受
+  bool shield = false;                       // 盾
+  std::int16_t compact_hit_taken = 0;        // 被 at /W1
+  std::int16_t detailed_hit_taken = 0;       // 被 at /W2
   std::optional<std::int16_t> flow_value;    // for a 流 weapon
   std::optional<std::int16_t> shield_value;  // for a shield
   std::optional<std::int16_t> low_weight;    // where 重L applies
@@ -41,14 +41,14 @@ struct TableTotals {
 };
 
 struct Figures {
-  std::int16_t mctl = 0;            // the mechanic's control modifier
-  std::int16_t armor_weight = 0;    // the armour points times their unit weight
-  std::int16_t weapon_weight = 0;   // the six weapon slots
+  std::int16_t mctl = 0;           // the mechanic's control modifier
+  std::int16_t armor_weight = 0;   // the armour points times their unit weight
+  std::int16_t weapon_weight = 0;  // the six weapon slots
   std::int16_t total_weight = 0;
-  std::int16_t mc_bonus = 0;        // 5 for an MC frame
+  std::int16_t mc_bonus = 0;  // 5 for an MC frame
   std::int16_t reaction = 0;
-  std::int16_t thrust_count = 0;    // 推 in the weapon slots' attributes
-  std::int16_t dexterity = 0;       // reaction / 20 + 1, movement's first term
+  std::int16_t thrust_count = 0;  // 推 in the weapon slots' attributes
+  std::int16_t dexterity = 0;     // reaction / 20 + 1, movement's first term
   std::int16_t movement = 0;
   std::int16_t md_level_bonus = 0;  // ten times the MD's level number
   std::int32_t funds = 0;           // the body's price and the cash, 32 bits

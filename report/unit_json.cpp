@@ -151,8 +151,7 @@ std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRe
   return json.take() + "\n";
 }
 
-std::string unit_error_json(JsonWriter& json, std::string_view file_name,
-                            std::string_view error) {
+std::string unit_error_json(JsonWriter& json, std::string_view file_name, std::string_view error) {
   json.reset();
   json.begin_object();
   json.key("file");

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "sjis/out_of_memory.h"
 #include "report/figures.h"
 #include "sjis/fit.h"
 #include "sjis/literal.h"
+#include "sjis/out_of_memory.h"
 #include "sjis/strings.h"
 #include "unitfile/unit_record.h"
 
@@ -23,9 +23,9 @@ namespace qm {
 // the slot is left out like one without a weapon, and out of the totals.
 // Gives the totals of the rows shown.
 template <typename AppendRest>
-TableTotals for_each_weapon_row(const UnitRecord& unit, const Figures& figures,
-                                WeaponsTable table, std::int16_t name_width,
-                                OutOfMemory& memory, AppendRest append_rest) {
+TableTotals for_each_weapon_row(const UnitRecord& unit, const Figures& figures, WeaponsTable table,
+                                std::int16_t name_width, OutOfMemory& memory,
+                                AppendRest append_rest) {
   TableTotals totals = table_totals(figures, table);
   for (int i = 0; i < kWeaponSlots; ++i) {
     const WeaponSlot& slot = unit.slots[i];

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "sjis/format.h"
 #include "report/band_code.h"
 #include "report/weapon_rows.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 
 namespace qm {
@@ -57,8 +57,8 @@ void print_weapons_compact(const UnitRecord& unit, const Figures& figures, Sink&
         append_after_name(row, slot, weapon);
         out.write(row);
       });
-  out.write(format("総合防御率:%d%% 総合被弾率:%d%%\n"_sj.c_str(), totals.defense,
-                   totals.hit_taken));
+  out.write(
+      format("総合防御率:%d%% 総合被弾率:%d%%\n"_sj.c_str(), totals.defense, totals.hit_taken));
 }
 
 }  // namespace qm

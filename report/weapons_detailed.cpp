@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "sjis/format.h"
 #include "report/band_code.h"
 #include "report/weapon_rows.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 
@@ -83,8 +83,8 @@ void print_weapons_detailed(const UnitRecord& unit, const Figures& figures, Sink
         out.write(row);
       });
   out.write(kRule);
-  out.write(format("総合防御率:%d%% 総合被弾率:%d%%\n"_sj.c_str(), totals.defense,
-                   totals.hit_taken));
+  out.write(
+      format("総合防御率:%d%% 総合被弾率:%d%%\n"_sj.c_str(), totals.defense, totals.hit_taken));
 }
 
 }  // namespace qm

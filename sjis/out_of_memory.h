@@ -36,8 +36,7 @@ namespace qm {
 
 class OutOfMemory {
  public:
-  OutOfMemory(Sink& out, Sink& err, std::string_view words)
-      : out_(out), err_(err), words_(words) {}
+  OutOfMemory(Sink& out, Sink& err, std::string_view words) : out_(out), err_(err), words_(words) {}
   OutOfMemory(const OutOfMemory&) = delete;
   OutOfMemory& operator=(const OutOfMemory&) = delete;
 
