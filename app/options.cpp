@@ -89,33 +89,17 @@ struct Found {
   std::string_view name;
   const LongOption* option = nullptr;
   const OutputMode* mode = nullptr;
-  bool ambiguous = false;
-  std::string candidates;  // for an ambiguous beginning: " '--a' '--b'"
 };
 
-Found find_long_option(std::string_view given) {
-  Found found;
-  if (given.empty()) return found;
-  int matches = 0;
-  bool exact = false;
-  auto consider = [&](std::string_view name, const LongOption* option, const OutputMode* mode) {
-    if (exact || !name.starts_with(given)) return;
-    if (name.size() == given.size()) {
-      // A whole name wins over the beginnings of longer ones.
-      found = Found{name, option, mode, false, ""};
-      exact = true;
-      return;
-    }
-    if (matches++ == 0) found = Found{name, option, mode, false, ""};
-    found.candidates += " '--" + std::string(name) + "'";
-  };
-  for (const LongOption& o : kOutputOptions) consider(o.name, &o, nullptr);
+// Every long option, in --help's order.
+std::vector<Found> all_long_options() {
+  std::vector<Found> all;
+  for (const LongOption& o : kOutputOptions) all.push_back({o.name, &o, nullptr});
   for (const OutputMode& m : output_modes()) {
-    if (!m.option.empty()) consider(m.option, nullptr, &m);
+    if (!m.option.empty()) all.push_back({m.option, nullptr, &m});
   }
-  for (const LongOption& o : kInfoOptions) consider(o.name, &o, nullptr);
-  found.ambiguous = !exact && matches > 1;
-  return found;
+  for (const LongOption& o : kInfoOptions) all.push_back({o.name, &o, nullptr});
+  return all;
 }
 
 // The message for two modes chosen at once, naming them in table order.
@@ -151,16 +135,24 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i, Comm
     value = given.substr(equals + 1);
     given = given.substr(0, equals);
   }
-  Found found = find_long_option(given);
-  if (found.ambiguous) {
-    usage_error(command, "option '" + std::string(arg) +
-                             "' is ambiguous; possibilities:" + found.candidates);
+  const std::vector<Found> all = all_long_options();
+  std::vector<std::string_view> names;
+  for (const Found& f : all) names.push_back(f.name);
+  const int match = match_long_option(names, given);
+  if (match == kAmbiguousOption) {
+    std::string message = "option '";
+    message.append(arg).append("' is ambiguous; possibilities:");
+    for (std::string_view name : names) {
+      if (name.starts_with(given)) message.append(" '--").append(name).append("'");
+    }
+    usage_error(command, std::move(message));
     return false;
   }
-  if (found.name.empty()) {
+  if (match == kNoOption) {
     usage_error(command, "unrecognized option '" + std::string(arg) + "'");
     return false;
   }
+  const Found& found = all[static_cast<std::size_t>(match)];
   const std::string shown = "--" + std::string(found.name);
   const bool takes_value = found.option != nullptr && !found.option->value_name.empty();
   if (value && !takes_value) {
@@ -187,6 +179,17 @@ bool is_option(std::string_view arg) {
 }
 
 }  // namespace
+
+int match_long_option(std::span<const std::string_view> names, std::string_view given) {
+  if (given.empty()) return kNoOption;
+  int match = kNoOption;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!names[i].starts_with(given)) continue;
+    if (names[i].size() == given.size()) return static_cast<int>(i);
+    match = match == kNoOption ? static_cast<int>(i) : kAmbiguousOption;
+  }
+  return match;
+}
 
 std::span<const LongOption> output_options() { return kOutputOptions; }
 std::span<const LongOption> info_options() { return kInfoOptions; }

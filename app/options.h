@@ -1,23 +1,18 @@
 // The command line: options first, then the names of unit data files.
-//
-//   /D /M /G /A /E /W  (or with "-", either case) and a decimal level set
-//                      how much of each report section is shown (the
-//                      letters are those of report/sections.h)
-//   --utf8, --encoding=utf-8|sjis
-//                      the encoding of everything written (Shift-JIS by
-//                      default)
-//   --check            check each file against the layout instead of
-//                      showing it
-//   --json             each file as one line of JSON instead of a report
-//   --help, --version  a text instead of a run
-//   --                 ends the options; every later argument is a name
+// The options are those of three tables: a level option for each report
+// section (/D2 or -d2, report/sections.h), the long options below
+// (output_options, info_options) and one long option for each output mode
+// that is not the report (app/modes.h); "--" ends the options, and every
+// later argument is a name.
 //
 // Option reading ends at the first argument that does not begin with "/"
 // or "-", and at an argument such as /home/me/unit.dat that begins with
 // "/" and holds another "/": that is a path, not an option. Unknown
 // options with one "-" or "/" are passed over without a word; an unknown
 // long option is a usage error. A long option may be shortened to any
-// beginning of its name (--u, --enc=utf-8), as GNU tools allow.
+// beginning of its name (--u, --enc=utf-8), as GNU tools allow; a whole
+// name wins over longer names it begins, and a beginning that several
+// names share is a usage error.
 #pragma once
 
 #include <span>
@@ -70,5 +65,11 @@ struct LongOption {
 // place of a run. An entry in either table is an option.
 std::span<const LongOption> output_options();
 std::span<const LongOption> info_options();
+
+// Which of names a long option given as `given` (without its "--") means:
+// the index of the name it is, else of the only name it begins.
+inline constexpr int kNoOption = -1;
+inline constexpr int kAmbiguousOption = -2;  // it begins several names
+int match_long_option(std::span<const std::string_view> names, std::string_view given);
 
 }  // namespace qm

@@ -123,5 +123,29 @@ TEST(ParseCommandLine, CheckAndJsonModes) {
   EXPECT_EQ(parse_command_line({"--check=yes"}).request, Request::kUsageError);
 }
 
+// How a given name picks its option, on names that share beginnings as a
+// later option's name may share one with those of today.
+TEST(MatchLongOption, WholeNamesWinAndSharedBeginningsAreAmbiguous) {
+  const std::vector<std::string_view> names = {"check", "color", "colour", "col", "json"};
+  struct Case {
+    std::string_view given;
+    int expected;
+  };
+  const Case cases[] = {
+      {"j", 4},
+      {"json", 4},
+      {"ch", 0},
+      {"check", 0},
+      {"col", 3},  // a whole name, though longer ones begin with it
+      {"colo", kAmbiguousOption},
+      {"c", kAmbiguousOption},
+      {"colou", 2},
+      {"checks", kNoOption},
+      {"x", kNoOption},
+      {"", kNoOption},
+  };
+  for (const Case& c : cases) EXPECT_EQ(match_long_option(names, c.given), c.expected) << c.given;
+}
+
 }  // namespace
 }  // namespace qm
