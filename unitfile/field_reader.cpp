@@ -46,8 +46,7 @@ std::optional<std::string> read_field(DosTextReader& in, OutOfMemory* memory) {
   }
 }
 
-bool FieldReader::read(std::int32_t& member) {
-  if (scan_plain_number(in_, member)) return true;
+bool FieldReader::read_general(std::int32_t& member) {
   try {
     NoFieldObserver none;
     member = read_number(scan_field(in_, buffer_, none));
@@ -56,13 +55,6 @@ bool FieldReader::read(std::int32_t& member) {
     report_out_of_memory(memory_);
     return false;
   }
-}
-
-bool FieldReader::read(std::int16_t& member) {
-  std::int32_t value = 0;
-  if (!scan_plain_number(in_, value) && !read(value)) return false;
-  member = static_cast<std::int16_t>(value);
-  return true;
 }
 
 bool FieldReader::read(Text& member) {

@@ -17,6 +17,7 @@
 
 #include "sjis/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
+#include "unitfile/field_scanner.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
@@ -35,13 +36,25 @@ class FieldReader {
   explicit FieldReader(DosTextReader& in, OutOfMemory* memory = nullptr)
       : in_(in), memory_(memory) {}
 
-  bool read(std::int32_t& member);
-  bool read(std::int16_t& member);
+  // Inline, like the plain-number path they take first: nearly every
+  // field of a unit is a short plain number.
+  bool read(std::int32_t& member) {
+    return scan_plain_number(in_, member) || read_general(member);
+  }
+  bool read(std::int16_t& member) {
+    std::int32_t value = 0;
+    if (!scan_plain_number(in_, value) && !read_general(value)) return false;
+    member = static_cast<std::int16_t>(value);
+    return true;
+  }
   bool read(Text& member);
   // Reads a field and drops it.
   bool skip();
 
  private:
+  // A number field that is not plain, through the whole tokenizer.
+  bool read_general(std::int32_t& member);
+
   DosTextReader& in_;
   OutOfMemory* memory_;
   // For the fields that the tokenizer cannot give where they stand. A

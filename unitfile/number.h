@@ -31,11 +31,14 @@ NumberScan scan_number(std::string_view text);
 // scan_number's value, and gives where they end. Inline: the loader reads
 // nearly every field through it.
 inline const char* take_number(const char* p, const char* end, std::int32_t& value) {
-  while (p != end && (*p == ' ' || *p == '\t')) ++p;
   bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
+  // Most numbers start with their first digit.
+  if (p != end && (*p < '0' || *p > '9')) {
+    while (p != end && (*p == ' ' || *p == '\t')) ++p;
+    if (p != end && (*p == '+' || *p == '-')) {
+      negative = *p == '-';
+      ++p;
+    }
   }
   // Unsigned arithmetic wraps where signed arithmetic would overflow.
   std::uint32_t magnitude = 0;
