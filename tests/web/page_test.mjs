@@ -316,9 +316,10 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     await setLevels([2, 2, 2, 2, 2, 2]);
     await assertShownAsCommandLine(files, [2, 2, 2, 2, 2, 2]);
     const shown = await shownUnits();
+    const broken = ['empty.dat', 'line_ends.dat', 'garbage.dat', 'every_byte.dat',
+      'cut_short.dat', 'end_mark_early.dat', 'nul_bytes.dat', 'stray_quotes.dat'];
     for (const unit of shown) {
-      if (unit.name !== 'stray_quotes.dat') continue;
-      assert.notEqual(unit.check, '', 'a broken file has findings');
+      if (broken.includes(unit.name)) assert.notEqual(unit.check, '', `${unit.name} has findings`);
     }
     assert.equal(await page.$$eval('#units img, #units script', (nodes) => nodes.length), 0,
       'markup in a unit is shown as text');
@@ -354,6 +355,31 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
   });
 
   // Firefox's driver gives no folder to a file input.
+  it('opens files dropped on the page', async () => {
+    await page.click('#clear');
+    await setLevels([1, 1, 1, 1, 1, 2]);
+    const dropped = samples.slice(0, 2);
+    const files = dropped.map((file) => ({
+      name: path.basename(file), bytes: Array.from(fs.readFileSync(file)),
+    }));
+    // A drag of files from the desktop, as the browser hands it over.
+    await page.evaluate((list) => {
+      const transfer = new DataTransfer();
+      for (const file of list) transfer.items.add(new File([new Uint8Array(file.bytes)], file.name));
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        document.body.dispatchEvent(new DragEvent(type, {
+          dataTransfer: transfer, bubbles: true, cancelable: true,
+        }));
+      }
+    }, files);
+    await page.waitForFunction(
+      (count) => document.querySelectorAll('article.unit[data-state="shown"]').length === count,
+      {}, dropped.length);
+    assert.equal(await page.evaluate(() => document.body.classList.contains('dragging')), false);
+    await assertShownAsCommandLine(dropped, [1, 1, 1, 1, 1, 2]);
+    assertNoProblems();
+  });
+
   it('says a file that cannot be read could not be loaded', {
     skip: kind.name === 'Firefox' && 'the driver cannot give a folder to a file input',
   }, async () => {
