@@ -1,12 +1,12 @@
 // --check: each named file against the layout of a unit data file, one
 // line "FILE:LINE:FIELD: message" a finding on standard output; a file
-// that cannot be opened gives one finding at 0:0, which stands for the
-// whole file. No banner and no status lines, so that the output reads
+// that cannot be opened or read gives one finding at 0:0, which stands for
+// the whole file. No banner and no status lines, so that the output reads
 // like a compiler's. A file fails when it has a finding.
-#include <optional>
 #include <string>
 
 #include "app/modes.h"
+#include "platform/system_error.h"
 #include "report/findings_text.h"
 #include "unitfile/unit_check.h"
 
@@ -18,15 +18,24 @@ class CheckHandler : public FileHandler {
   explicit CheckHandler(RunOutput& io) : io_(io) {}
 
   bool handle(const std::string& name) override {
-    std::optional<std::vector<Finding>> findings = check_unit_file(name, &io_.memory);
-    if (!findings) {
-      write_finding(name, 0, 0,
-                    "cannot be opened (missing, a directory, or not readable): the viewer "
-                    "shows nothing for it");
-      return false;
+    FileCheck check = check_unit_file(name, &io_.memory);
+    switch (check.failure) {
+      case LoadFailure::kNone:
+        break;
+      case LoadFailure::kCannotRead:
+        write_finding(name, 0, 0,
+                      "cannot be read (" + system_error_text(check.system_error) +
+                          "): the viewer shows nothing for it");
+        return false;
+      case LoadFailure::kCannotOpen:
+      case LoadFailure::kOutOfMemory:
+        write_finding(name, 0, 0,
+                      "cannot be opened (missing, a directory, or not readable): the viewer "
+                      "shows nothing for it");
+        return false;
     }
-    for (const Finding& f : *findings) write_finding(name, f.line, f.field, f.message);
-    return findings->empty();
+    for (const Finding& f : check.findings) write_finding(name, f.line, f.field, f.message);
+    return check.findings.empty();
   }
 
   void ran_out_of_memory(const std::string& name) override {

@@ -45,7 +45,7 @@ UnitRecord load(std::string_view bytes) {
 std::string saved(const UnitRecord& unit) {
   StringSink file;
   DosTextSink dos(file);
-  save_unit(unit, dos);
+  EXPECT_EQ(save_unit(unit, dos), std::nullopt);
   return file.text;
 }
 
@@ -367,7 +367,7 @@ TEST(HostileFiles, EachLoadsAndIsReportedAsItsRowSays) {
     SCOPED_TRACE(file.what);
     test::TempDir dir;
     const std::string name = dir.write("hostile.dat", file.bytes());
-    std::unique_ptr<UnitRecord> unit = load_unit(name);
+    std::unique_ptr<UnitRecord> unit = load_unit(name).unit;
     ASSERT_NE(unit, nullptr);
     Viewed viewed{*unit, "", ""};
     release_unit(std::move(unit));
@@ -401,7 +401,7 @@ TEST(HostileFiles, AHundredMegabyteFieldIsReadAndPrintedWhole) {
   const std::string name =
       dir.write("big.dat", sample_with([&](UnitRecord& u) { u.slots[0].mount = mount; }));
 
-  std::unique_ptr<UnitRecord> unit = load_unit(name);
+  std::unique_ptr<UnitRecord> unit = load_unit(name).unit;
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->slots[0].mount, mount);
   release_unit(std::move(unit));

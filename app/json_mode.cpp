@@ -8,6 +8,7 @@
 
 #include "app/modes.h"
 #include "app/usage.h"
+#include "platform/system_error.h"
 #include "report/figures.h"
 #include "report/unit_json.h"
 #include "unitfile/unit_loader.h"
@@ -22,14 +23,19 @@ class JsonHandler : public FileHandler {
   bool available() const { return json_.available(); }
 
   bool handle(const std::string& name) override {
-    std::unique_ptr<UnitRecord> unit = load_unit(name, &io_.memory);
-    if (!unit) {
+    LoadResult loaded = load_unit(name, &io_.memory);
+    if (loaded.failure == LoadFailure::kCannotRead) {
+      io_.out.write(unit_error_json(
+          json_, name, "cannot be read (" + system_error_text(loaded.system_error) + ")"));
+      return false;
+    }
+    if (!loaded.unit) {
       io_.out.write(unit_error_json(
           json_, name, "cannot be loaded (missing, a directory, not readable, or out of memory)"));
       return false;
     }
-    io_.out.write(unit_json(json_, name, *unit, compute_figures(*unit)));
-    release_unit(std::move(unit));
+    io_.out.write(unit_json(json_, name, *loaded.unit, compute_figures(*loaded.unit)));
+    release_unit(std::move(loaded.unit));
     return true;
   }
 

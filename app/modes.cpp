@@ -22,6 +22,10 @@ std::span<const OutputMode> output_modes() { return kModes; }
 int handle_files(const std::vector<std::string>& names, FileHandler& handler, RunOutput& io) {
   bool all_handled = true;
   for (const std::string& name : names) {
+    // Once a write to standard output has failed, what comes after could
+    // not reach the reader (a closed pipe) or would only make a file that
+    // looks whole: the run stops here, as cat does.
+    if (io.out.write_error() != 0) break;
     try {
       if (!handler.handle(name)) all_handled = false;
     } catch (const std::bad_alloc&) {

@@ -49,8 +49,9 @@ const OutputMode& output_mode(Mode mode);
 
 // The per-file driver: each file in turn to the handler. A file whose
 // handling runs out of memory is told of once, counts as failed, and the
-// run goes on with the next file, which may still fit. Gives 0 when every
-// file was handled, else 1; flushes io.out at the end.
+// run goes on with the next file, which may still fit. After a write to
+// io.out has failed no further file is handled. Gives 0 when every file
+// was handled, else 1; flushes io.out at the end.
 int handle_files(const std::vector<std::string>& names, FileHandler& handler, RunOutput& io);
 
 // The modes, each in a file of its own.

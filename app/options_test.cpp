@@ -120,6 +120,8 @@ TEST(ParseCommandLine, CheckAndJsonModes) {
   CommandLine both = parse_command_line({"--check", "--json", "a.dat"});
   EXPECT_EQ(both.request, Request::kUsageError);
   EXPECT_EQ(both.usage_error, "options '--check' and '--json' cannot be used together");
+  // Nothing after a usage error is read: not even a request for help.
+  EXPECT_EQ(parse_command_line({"--check", "--json", "--help"}).request, Request::kUsageError);
   EXPECT_EQ(parse_command_line({"--check=yes"}).request, Request::kUsageError);
 }
 

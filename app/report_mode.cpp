@@ -20,14 +20,14 @@ class ReportHandler : public FileHandler {
 
   // Loads, reports and releases one file; false when it could not be loaded.
   bool handle(const std::string& name) override {
-    std::unique_ptr<UnitRecord> unit = load_unit(name, &io_.memory);
-    if (!unit) {
+    LoadResult loaded = load_unit(name, &io_.memory);
+    if (!loaded.unit) {
       write_status("読み込みエラー"_sj, name);
       return false;
     }
     write_status("表示データ"_sj, name);
-    print_report(*unit, options_, io_.out, io_.memory);
-    release_unit(std::move(unit));
+    print_report(*loaded.unit, options_, io_.out, io_.memory);
+    release_unit(std::move(loaded.unit));
     return true;
   }
 

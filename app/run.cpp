@@ -10,6 +10,7 @@
 #include "platform/arguments.h"
 #include "platform/console.h"
 #include "platform/standard_streams.h"
+#include "platform/system_error.h"
 #include "sjis/out_of_memory.h"
 #include "sjis/utf8_sink.h"
 
@@ -40,6 +41,29 @@ int carry_out(const CommandLine& command, Sink& out, Sink& err) {
   return status;
 }
 
+void report_write_error(Sink& out, Sink& err, int code) {
+  try {
+    OutOfMemory memory(out, err, kOutOfMemoryWords);
+    RunOutput io{out, err, memory};
+    write_err(io, "qmview: write error: " + system_error_text(code) + "\n");
+  } catch (const std::bad_alloc&) {
+    OutOfMemory memory(out, err, kOutOfMemoryWords);
+    memory.report();
+  }
+}
+
+// Tells, once, of a write to standard output that failed, now that all is
+// written; a lost write fails the run, as does one to standard error,
+// which nothing can be told on.
+int finish_output(int status, Sink& out, Sink& err) {
+  out.flush();
+  err.flush();
+  const int code = out.write_error();
+  if (code != 0) report_write_error(out, err, code);
+  if (code == 0 && err.write_error() == 0) return status;
+  return status == 0 ? 1 : status;
+}
+
 // The run proper: options first, then what they ask for.
 int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err) {
   // Reading the options writes nothing, so they come before the banner,
@@ -49,21 +73,23 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err)
   // code page.
   ConsoleSetup console(command.encoding == Encoding::kShiftJis ? ConsoleText::cp932
                                                                : ConsoleText::utf8);
-  if (command.encoding == Encoding::kShiftJis) return carry_out(command, out, err);
+  if (command.encoding == Encoding::kShiftJis) {
+    return finish_output(carry_out(command, out, err), out, err);
+  }
   Utf8Sink out_sink(out);
   Utf8Sink err_sink(err);
   if (!out_sink.available()) {
     OutOfMemory memory(out, err, kOutOfMemoryWords);
     RunOutput io{out, err, memory};
     report_usage_error(io, "cannot write UTF-8: this system has no converter for code page 932");
-    return 2;
+    return finish_output(2, out, err);
   }
   // A mode that makes UTF-8 itself has only its messages converted.
   Sink& out_target = output_mode(command.mode).writes_utf8 ? out : out_sink;
   int status = carry_out(command, out_target, err_sink);
   out_sink.finish();
   err_sink.finish();
-  return status;
+  return finish_output(status, out_target, err_sink);
 }
 
 }  // namespace
@@ -76,7 +102,7 @@ int run_arguments(const std::vector<std::string>& args, Sink& out, Sink& err) {
     // options were read: nothing more can be done.
     OutOfMemory memory(out, err, kOutOfMemoryWords);
     memory.report();
-    return 1;
+    return finish_output(1, out, err);
   }
 }
 
@@ -95,7 +121,13 @@ int run(int argc, char** argv) {
     return 1;
   }
   if (!args.empty()) args.erase(args.begin());
-  return run_arguments(args, out, err);
+  int status = run_arguments(args, out, err);
+  // Only now, with nothing more to write, may the close tell of an error
+  // (the writes' own were told in run_arguments).
+  const int code = close_standard_output();
+  if (code == 0) return status;
+  report_write_error(out, err, code);
+  return status == 0 ? 1 : status;
 }
 
 }  // namespace qm

@@ -35,7 +35,10 @@ class FileSink : public Sink {
 bool write_unit(const std::string& name, const UnitRecord& unit) {
   FileSink file(name);
   DosTextSink dos(file);
-  save_unit(unit, dos);
+  if (std::optional<SaveError> error = save_unit(unit, dos)) {
+    standard_error_sink().write("make_units: " + name + ": " + error->message + "\n");
+    return false;
+  }
   if (file.close()) return true;
   standard_error_sink().write("make_units: cannot write " + name + "\n");
   return false;

@@ -1,6 +1,7 @@
 #include "bench/sample_units.h"
 
 #include <array>
+#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 
@@ -242,7 +243,9 @@ std::string memo_text(std::size_t bytes) {
 std::string unit_file_bytes(const UnitRecord& unit) {
   StringSink file;
   DosTextSink dos(file);
-  save_unit(unit, dos);
+  // The sample units are built of plain text; one the file cannot hold is
+  // a fault of this file.
+  if (std::optional<SaveError> error = save_unit(unit, dos)) throw std::logic_error(error->message);
   return std::move(file.text);
 }
 

@@ -106,7 +106,7 @@ class CachedFile {
 
 void BM_LoadUnit(benchmark::State& state) {
   CachedFile file(unit_file_bytes(sample_unit(1)));
-  for (auto _ : state) release_unit(load_unit(file.name()));
+  for (auto _ : state) release_unit(load_unit(file.name()).unit);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LoadUnit);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -93,10 +94,10 @@ void report_in_detail(const Case& c) { check_report(c.unit, ReportOptions{2, 2, 
 class MemoryFile : public ByteFile {
  public:
   explicit MemoryFile(std::string_view bytes) : rest_(bytes) {}
-  std::size_t read(char* buffer, std::size_t size) override {
+  ReadResult read(char* buffer, std::size_t size) override {
     std::size_t n = rest_.copy(buffer, size);
     rest_.remove_prefix(n);
-    return n;
+    return {n, 0};
   }
 
  private:
@@ -124,9 +125,11 @@ void load_in_small_blocks(const Case& c) {
 // with an odd number of quotes does not read back, nor one that ends in a
 // lone lead byte, but one that has both does: the two faults cancel. The
 // byte after a lead byte is never looked at, as the reader never looks at
-// it. An absent string is written as "(null)" and reads back present.
+// it, but for a NUL: a NUL anywhere ends the field, and a 0x1A the file.
+// An absent string is written as "(null)" and reads back present.
 bool reads_back(const Text& text) {
   if (!text) return false;
+  if (text->find_first_of(std::string_view("\0\x1A", 2)) != std::string::npos) return false;
   bool inside = true;
   bool after_lead = false;
   for (char c : *text) {
@@ -155,19 +158,47 @@ bool every_string_reads_back(const UnitRecord& unit) {
   return all;
 }
 
+bool holds_nul_or_mark(const UnitRecord& unit) {
+  bool found = false;
+  for_each_unit_field(unit, [&](const FieldInfo&, const auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
+      if (member && member->find_first_of(std::string_view("\0\x1A", 2)) != std::string::npos) {
+        found = true;
+      }
+    }
+  });
+  return found;
+}
+
 // The record written as a DOS text file (each line feed as CR LF, so a CR
 // that a string holds reads back as itself) loads back to the same record
 // exactly when every string of the file reads back. The record then holds
 // no member the file does not carry: the load sets the melee slots' names,
 // mounts, attributes and aim again, and numbers come back as their values.
-void save_and_load_again(const Case& c) {
+// A record with a NUL or 0x1A in a string is refused, with nothing
+// written.
+void save_and_load(const UnitRecord& unit) {
   StringSink file;
   DosTextSink dos(file);
-  save_unit(c.unit, dos);
+  std::optional<SaveError> error = save_unit(unit, dos);
+  FUZZ_CHECK(error.has_value() == holds_nul_or_mark(unit));
+  if (error) {
+    FUZZ_CHECK(file.text.empty());
+    return;
+  }
   std::unique_ptr<UnitRecord> again = load_unit_from_bytes(file.text);
   FUZZ_CHECK(again != nullptr);
-  FUZZ_CHECK((*again == c.unit) == every_string_reads_back(c.unit));
+  FUZZ_CHECK((*again == unit) == every_string_reads_back(unit));
   release_unit(std::move(again));
+}
+
+// A loaded record, and one built in code, whose strings may hold any
+// bytes: there the input's first bytes stand in a string.
+void save_and_load_again(const Case& c) {
+  save_and_load(c.unit);
+  UnitRecord built = c.unit;
+  built.pilot_name = std::string(c.file.substr(0, 16));
+  save_and_load(built);
 }
 
 // ---- --check ----

@@ -8,7 +8,7 @@ void BufferedSink::write(std::string_view bytes) {
   if (bytes.size() >= sizeof buffer_ - used_) {
     flush();
     if (bytes.size() >= sizeof buffer_) {
-      write_through(bytes.data(), bytes.size());
+      hand_over(bytes.data(), bytes.size());
       return;
     }
   }
@@ -18,8 +18,12 @@ void BufferedSink::write(std::string_view bytes) {
 
 void BufferedSink::flush() {
   if (used_ == 0) return;
-  write_through(buffer_, used_);
+  hand_over(buffer_, used_);
   used_ = 0;
+}
+
+void BufferedSink::hand_over(const char* bytes, std::size_t n) {
+  if (error_ == 0) error_ = write_through(bytes, n);
 }
 
 }  // namespace qm

@@ -11,14 +11,22 @@
 
 namespace qm {
 
+// What one read gave: `size` bytes, or with size 0 the end of the file
+// (error 0) or a read that failed (error: the system's code,
+// platform/system_error.h). A failed read is not the end: the bytes
+// after it are there, only they could not be had.
+struct ReadResult {
+  std::size_t size = 0;
+  int error = 0;
+};
+
 class ByteFile {
  public:
   virtual ~ByteFile() = default;  // closes the file
 
-  // Reads up to `size` bytes into `buffer` and gives how many it read. 0
-  // means the end of the file; a read error ends the input the same way,
-  // since a unit file that cannot be read further simply ends there.
-  virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  // Reads up to `size` bytes into `buffer`. A file that shrinks while it
+  // is read simply ends sooner.
+  virtual ReadResult read(char* buffer, std::size_t size) = 0;
 
   // The bytes left to read as the system gives the file's size when it
   // was opened (a regular file's), less those read since; 0 when it has
@@ -27,9 +35,14 @@ class ByteFile {
   virtual std::uint64_t size_left() const { return 0; }
 };
 
-// Opens the named file for reading. Null when the file is missing, is a
-// directory, or cannot be read; the caller gives no reason, so none is
-// kept.
-std::unique_ptr<ByteFile> open_byte_file(const std::string& name);
+// A file opened for reading, or when `file` is null the system's code for
+// why it could not be: missing, a directory, not readable, or a name that
+// cannot name a file (one that holds a NUL byte).
+struct OpenedFile {
+  std::unique_ptr<ByteFile> file;
+  int error = 0;
+};
+
+OpenedFile open_byte_file(const std::string& name);
 
 }  // namespace qm

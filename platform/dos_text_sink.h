@@ -22,6 +22,7 @@ class DosTextSink : public Sink {
     to_.write(bytes.substr(start));
   }
   void flush() override { to_.flush(); }
+  int write_error() const override { return to_.write_error(); }
 
  private:
   Sink& to_;

@@ -20,6 +20,10 @@ class Sink {
   // unless the sink converts text: then the sink decides how the system's
   // names read (Utf8Sink).
   virtual void write_name(std::string_view name) { write(name); }
+  // The system's code (platform/system_error.h) for the first write that
+  // failed on the way to where the bytes go, or 0 while none has. A sink
+  // whose write failed drops whatever is written after it.
+  virtual int write_error() const { return 0; }
 };
 
 }  // namespace qm

@@ -50,7 +50,9 @@ TEST(PilotSection, Rates) {
       {3, 2, 0, " 66.7％  0.0％"_sj.str()},
       {10, 0, 4, ""},
       {0, 3, 3, "  inf％100.0％"_sj.str()},  // wins but no battles
+      {0, 1, 1, "  inf％100.0％"_sj.str()},
       {0, -3, 3, " -inf％-100.0％"_sj.str()},
+      {0, -1, 1, " -inf％-100.0％"_sj.str()},
   };
   for (const Case& c : cases) {
     UnitRecord u = taro();

@@ -78,6 +78,11 @@ TEST(Report, AllSectionsOffLeavesTheSeparators) {
 TEST(Report, HighLevelsActAsTwo) {
   EXPECT_EQ(report(example_unit(), levels(32767, 9, 3, 100, 7, 0)).out,
             report(example_unit(), levels(2, 2, 2, 2, 2, 0)).out);
+  // The weapons tables too: the detailed one, not none.
+  for (int w : {3, 32767}) {
+    EXPECT_EQ(report(example_unit(), levels(0, 0, 0, 0, 0, w)).out,
+              report(example_unit(), levels(0, 0, 0, 0, 0, 2)).out);
+  }
 }
 
 TEST(Report, SectionsComeInOrderEachUnderItsOwnLevel) {

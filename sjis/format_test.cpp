@@ -93,6 +93,11 @@ TEST(AppendFormat, OtherFormatsAsSnprintfWritesThem) {
   expect_as_snprintf("%.2s|%5.1s", "名前"_sj.c_str(), "abc");
   expect_as_snprintf("%s %5.1f", "rate", 12.25);
   expect_as_snprintf("%s", std::string(300, 'x').c_str());  // longer than the small buffer
+  // Results about the size of snprintf's small buffer (128 bytes): a
+  // double goes to snprintf.
+  for (std::size_t n : {126, 127, 128, 129, 300}) {
+    expect_as_snprintf("%s %5.1f", std::string(n - 6, 'x').c_str(), 12.25);
+  }
 }
 
 }  // namespace

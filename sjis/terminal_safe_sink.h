@@ -22,6 +22,7 @@ class TerminalSafeSink : public Sink {
 
   void write(std::string_view bytes) override;
   void flush() override { target_.flush(); }
+  int write_error() const override { return target_.write_error(); }
 
  private:
   Sink& target_;

@@ -67,6 +67,7 @@ class Utf8Sink : public Sink {
   void write_name(std::string_view name) override;
   // Ends the text: a waiting lead byte becomes U+FFFD; then flushes.
   void finish();
+  int write_error() const override { return target_.write_error(); }
 
  private:
   void convert(std::string_view characters);

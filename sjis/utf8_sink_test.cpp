@@ -51,6 +51,12 @@ TEST_F(Utf8SinkTest, ConvertsAsWindowsMapsCodePage932) {
       {"tilde stays", "~", "~"},
       {"half-width katakana", "\xB1\xDF", "\uFF71\uFF9F"},
       {"kanji", "\x8B\x40\x91\xCC", "機体"},
+      // The first and last lead bytes of each range, with the first and
+      // last trail bytes.
+      {"lead byte 0x81", "\x81\x40", "\u3000"},
+      {"lead byte 0x9F", "\x9F\x40\x9F\xFC", "檗滌"},
+      {"lead byte 0xE0", "\xE0\x40", "漾"},
+      {"lead byte 0xFC", "\xFC\x40\xFC\x4B", "髜黑"},
       {"NEC special", "\x87\x40", "\u2460"},
       {"IBM extension", "\xFA\x40", "\u2170"},
       {"user-defined area, first", "\xF0\x40", "\uE000"},

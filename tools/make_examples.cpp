@@ -444,7 +444,10 @@ bool write_unit(const std::string& dir, const char* name,
                 const UnitRecord& unit) {
   StringSink file;
   DosTextSink dos(file);
-  save_unit(unit, dos);
+  if (std::optional<SaveError> error = save_unit(unit, dos)) {
+    standard_error_sink().write(std::string(name) + ": " + error->message + "\n");
+    return false;
+  }
   std::ofstream out(dir + "/" + name, std::ios::binary);
   out.write(file.text.data(), static_cast<std::streamsize>(file.text.size()));
   out.close();

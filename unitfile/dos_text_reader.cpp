@@ -18,13 +18,14 @@ DosTextReader::DosTextReader(std::string_view bytes)
 
 bool DosTextReader::refill() {
   if (ended_ || !file_) return false;
-  std::size_t n = file_->read(block_.get(), block_size_);
-  if (n == 0) {
+  ReadResult got = file_->read(block_.get(), block_size_);
+  if (got.size == 0) {
     ended_ = true;
+    read_error_ = got.error;
     return false;
   }
   next_ = block_.get();
-  end_ = next_ + n;
+  end_ = next_ + got.size;
   special_ = nullptr;
   mark_ = find_mark();
   return true;
@@ -44,9 +45,11 @@ const char* DosTextReader::find_special() const {
 
 int DosTextReader::line_end_or_mark(unsigned char c) {
   if (c == kEndOfFileMark) {
-    // Whether anything follows costs one more read at most, once.
+    // Whether anything follows costs one more read at most, once. The
+    // text has ended whatever that read gives, so its error is no error
+    // of the text's.
     char byte;
-    mark_before_end_ = next_ != end_ || (file_ && file_->read(&byte, 1) == 1);
+    mark_before_end_ = next_ != end_ || (file_ && file_->read(&byte, 1).size == 1);
     ended_ = true;
     next_ = end_;
     special_ = nullptr;

@@ -45,6 +45,10 @@ class DosTextReader {
   // at a 0x1A that more bytes follow.
   long long crlf_count() const { return crlf_count_; }
   bool ended_at_mark_before_end() const { return mark_before_end_; }
+  // The system's code for a read of the file that failed, or 0: the input
+  // ended there, short of the file's end, and what was read is not the
+  // file.
+  int read_error() const { return read_error_; }
 
   // The bytes ahead that read as they stand, for a reader that takes the
   // text a stretch at a time rather than byte by byte: up to the next CR
@@ -101,6 +105,7 @@ class DosTextReader {
   const char* mark_ = nullptr;
   bool ended_ = false;  // end of file, read error or 0x1A: nothing follows
   bool mark_before_end_ = false;
+  int read_error_ = 0;
   long long crlf_count_ = 0;
 };
 

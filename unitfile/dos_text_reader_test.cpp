@@ -1,15 +1,20 @@
 #include "unitfile/dos_text_reader.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "platform/dos_text_sink.h"
+#include "support/scripted_file.h"
 #include "support/string_sink.h"
 #include "support/temp_dir.h"
 
@@ -24,12 +29,12 @@ class ChunkedBytes : public ByteFile {
  public:
   ChunkedBytes(std::string bytes, std::size_t chunk, int* reads)
       : bytes_(std::move(bytes)), chunk_(chunk), reads_(reads) {}
-  std::size_t read(char* buffer, std::size_t size) override {
+  ReadResult read(char* buffer, std::size_t size) override {
     ++*reads_;
     std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
     bytes_.copy(buffer, n, pos_);
     pos_ += n;
-    return n;
+    return {n, 0};
   }
 
  private:
@@ -152,31 +157,88 @@ TEST(DosTextReader, ReadsInBlocksAndStopsAtTheMark) {
   EXPECT_EQ(reads, 3);  // 64 KiB at a time, nothing after the mark
 }
 
-TEST(OpenByteFile, GivesNothingForWhatIsNoReadableFile) {
+TEST(DosTextReader, AFailedReadEndsTheTextAndIsKept) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int error;
+    std::size_t chunk;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"fails at once", "", EIO, 4, ""},
+      {"fails after a block", "1,2\r\n3,4\r\n", EIO, 5, "1,2\n3,4\n"},
+      {"fails between CR and LF", "ab\r", EIO, 3, "ab\r"},
+      {"ends early, as a file that shrank", "1,2\r\n", 0, 2, "1,2\n"},
+      // Past the mark the text has ended: what a read there gives is not
+      // the text's.
+      {"fails after the mark", "ab\x1A", EIO, 3, "ab"},
+  };
+  for (const Case& c : cases) {
+    DosTextReader in(test::scripted_file(c.file, c.error, c.chunk), 4);
+    EXPECT_EQ(read_all(in), c.text) << c.name;
+    EXPECT_EQ(in.read_error(), c.file.ends_with('\x1A') ? 0 : c.error) << c.name;
+    EXPECT_EQ(in.get(), -1) << c.name;  // and nothing more after it
+  }
+}
+
+TEST(OpenByteFile, GivesTheSystemsReasonForWhatIsNoReadableFile) {
   test::TempDir dir;
-  EXPECT_EQ(open_byte_file((dir.path() / "missing.dat").string()), nullptr);
-  EXPECT_EQ(open_byte_file(dir.path().string()), nullptr);
-  EXPECT_EQ(open_byte_file(""), nullptr);
   std::string name = dir.write("unit.dat", "x");
-  EXPECT_EQ(open_byte_file(name + "\0"s), nullptr);
+  struct Case {
+    std::string name;
+    int error;
+  };
+  std::vector<Case> cases = {
+#ifdef _WIN32
+      {(dir.path() / "missing.dat").string(), ERROR_FILE_NOT_FOUND},
+      {dir.path().string(), ERROR_ACCESS_DENIED},
+      {"", ERROR_INVALID_NAME},
+      {name + "\0"s, ERROR_INVALID_NAME},
+#else
+      {(dir.path() / "missing.dat").string(), ENOENT},
+      {dir.path().string(), EISDIR},
+      {"", ENOENT},
+      {name + "\0"s, EINVAL},
+#endif
+  };
 #ifndef _WIN32
   // Windows has no mode bits that lock a file against its owner.
   if (::geteuid() != 0) {  // root reads any file
     std::string locked = dir.write("locked.dat", "x");
     ::chmod(locked.c_str(), 0);
-    EXPECT_EQ(open_byte_file(locked), nullptr);
+    cases.push_back({locked, EACCES});
   }
 #endif
+  for (const Case& c : cases) {
+    OpenedFile opened = open_byte_file(c.name);
+    EXPECT_EQ(opened.file, nullptr) << c.name;
+    EXPECT_EQ(opened.error, c.error) << c.name;
+  }
 }
 
 TEST(OpenByteFile, ReadsTheFileAsDosText) {
   test::TempDir dir;
   std::string name = dir.write("unit.dat", "1,2\r\n\"x\"\r\n\x1A" "garbage");
-  auto file = open_byte_file(name);
-  ASSERT_NE(file, nullptr);
-  DosTextReader in(std::move(file));
+  OpenedFile opened = open_byte_file(name);
+  ASSERT_NE(opened.file, nullptr);
+  EXPECT_EQ(opened.error, 0);
+  DosTextReader in(std::move(opened.file));
   EXPECT_EQ(read_all(in), "1,2\n\"x\"\n");
+  EXPECT_EQ(in.read_error(), 0);
 }
+
+#ifdef __linux__
+// A file that opens but cannot be read: the memory of a process at
+// address 0, which is never mapped.
+TEST(OpenByteFile, AReadTheSystemRefusesIsAnError) {
+  OpenedFile opened = open_byte_file("/proc/self/mem");
+  if (!opened.file) GTEST_SKIP() << "no /proc/self/mem here";
+  DosTextReader in(std::move(opened.file));
+  EXPECT_EQ(in.get(), -1);
+  EXPECT_EQ(in.read_error(), EIO);
+}
+#endif
 
 TEST(DosTextSink, WritesEachLineFeedAsCrLf) {
   StringSink bytes;

@@ -20,11 +20,11 @@ TEST(Examples, EachWritesBackByteForByte) {
     if (entry.path().extension() != ".dat") continue;
     ++count;
     std::string bytes = test::read_file(entry.path());
-    std::unique_ptr<UnitRecord> unit = load_unit(entry.path().string());
+    std::unique_ptr<UnitRecord> unit = load_unit(entry.path().string()).unit;
     ASSERT_NE(unit, nullptr) << entry.path();
     StringSink written;
     DosTextSink dos(written);
-    save_unit(*unit, dos);
+    EXPECT_EQ(save_unit(*unit, dos), std::nullopt);
     EXPECT_EQ(written.text, bytes) << entry.path();
     EXPECT_NE(unit->pilot_name, std::nullopt);
     EXPECT_NE(unit->mechanic_name, std::nullopt);

@@ -191,11 +191,11 @@ TEST(ReadField, LongFieldsAreReadWhole) {
 class SizedBytes : public ByteFile {
  public:
   SizedBytes(std::string bytes, long long lie) : bytes_(std::move(bytes)), lie_(lie) {}
-  std::size_t read(char* buffer, std::size_t size) override {
+  ReadResult read(char* buffer, std::size_t size) override {
     std::size_t n = std::min(size, bytes_.size() - pos_);
     bytes_.copy(buffer, n, pos_);
     pos_ += n;
-    return n;
+    return {n, 0};
   }
   std::uint64_t size_left() const override {
     long long left = static_cast<long long>(bytes_.size() - pos_);
@@ -265,11 +265,11 @@ TEST(ReadField, ALongFieldIsTheSameWhateverSizeTheFileTells) {
 class ChunkedBytes : public ByteFile {
  public:
   ChunkedBytes(std::string bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
-  std::size_t read(char* buffer, std::size_t size) override {
+  ReadResult read(char* buffer, std::size_t size) override {
     std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
     bytes_.copy(buffer, n, pos_);
     pos_ += n;
-    return n;
+    return {n, 0};
   }
 
  private:
@@ -371,8 +371,8 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
   const std::string name = dir.write("unit.dat", file);
   for (std::size_t block : {1, 2, 3, 5, 64 * 1024}) {
     // The checker's reading, which traces each byte, gives the same text.
-    DosTextReader in(open_byte_file(name), block);
-    DosTextReader traced(open_byte_file(name), block);
+    DosTextReader in(open_byte_file(name).file, block);
+    DosTextReader traced(open_byte_file(name).file, block);
     FieldTrace trace;
     Strings got;
     Strings got_traced;
@@ -388,7 +388,7 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
   const std::string numbers =
       dir.write("numbers.dat", "12,-7\r\n\"5\",000000000000000000042,70000,\x82" "1,9");
   for (std::size_t block : {1, 2, 3, 5, 64 * 1024}) {
-    DosTextReader in(open_byte_file(numbers), block);
+    DosTextReader in(open_byte_file(numbers).file, block);
     FieldReader reader(in);
     std::int16_t d[5] = {};
     std::int32_t l = 0;

@@ -514,12 +514,17 @@ std::vector<Finding> check_unit_bytes(std::string_view bytes, OutOfMemory* memor
   return check_unit(in, memory);
 }
 
-std::optional<std::vector<Finding>> check_unit_file(const std::string& name,
-                                                    OutOfMemory* memory) {
-  std::unique_ptr<ByteFile> file = open_byte_file(name);
-  if (!file) return std::nullopt;
+FileCheck check_unit_file(const std::string& name, OutOfMemory* memory) {
+  OpenedFile opened = open_byte_file(name);
+  if (!opened.file) return {LoadFailure::kCannotOpen, opened.error, {}};
+  return check_unit_file(std::move(opened.file), memory);
+}
+
+FileCheck check_unit_file(std::unique_ptr<ByteFile> file, OutOfMemory* memory) {
   DosTextReader in(std::move(file));
-  return check_unit(in, memory);
+  std::vector<Finding> findings = check_unit(in, memory);
+  if (in.read_error() != 0) return {LoadFailure::kCannotRead, in.read_error(), {}};
+  return {LoadFailure::kNone, 0, std::move(findings)};
 }
 
 }  // namespace qm

@@ -15,13 +15,13 @@
 // tells how far it shifts what the viewer reads.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sjis/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
+#include "unitfile/unit_loader.h"
 
 namespace qm {
 
@@ -42,8 +42,16 @@ std::vector<Finding> check_unit(DosTextReader& in, OutOfMemory* memory = nullptr
 
 std::vector<Finding> check_unit_bytes(std::string_view bytes, OutOfMemory* memory = nullptr);
 
-// Nothing when the file cannot be opened.
-std::optional<std::vector<Finding>> check_unit_file(const std::string& name,
-                                                    OutOfMemory* memory = nullptr);
+// The check of a named file, or why there is none: a file that cannot be
+// opened or read to its end gives the viewer nothing to show.
+struct FileCheck {
+  LoadFailure failure = LoadFailure::kNone;  // kNone, kCannotOpen, kCannotRead
+  int system_error = 0;                      // the system's code for a failure
+  std::vector<Finding> findings;             // none after a failure
+};
+
+FileCheck check_unit_file(const std::string& name, OutOfMemory* memory = nullptr);
+// The same for a file already open.
+FileCheck check_unit_file(std::unique_ptr<ByteFile> file, OutOfMemory* memory = nullptr);
 
 }  // namespace qm

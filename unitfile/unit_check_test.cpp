@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/scripted_file.h"
 #include "support/temp_dir.h"
 #include "support/unit_files.h"
 
@@ -28,9 +31,9 @@ TEST(CheckUnit, SampleUnitsAndTheWritersFormHaveNoFinding) {
        std::filesystem::directory_iterator(QMVIEW_SOURCE_DIR "/examples")) {
     if (entry.path().extension() != ".dat") continue;
     ++count;
-    std::optional<std::vector<Finding>> findings = check_unit_file(entry.path().string());
-    ASSERT_TRUE(findings) << entry.path();
-    EXPECT_EQ(show(*findings), "") << entry.path();
+    FileCheck check = check_unit_file(entry.path().string());
+    ASSERT_EQ(check.failure, LoadFailure::kNone) << entry.path();
+    EXPECT_EQ(show(check.findings), "") << entry.path();
   }
   EXPECT_GE(count, 2);
   EXPECT_EQ(show(check_unit_bytes(test::numbered_unit_file())), "");
@@ -38,10 +41,22 @@ TEST(CheckUnit, SampleUnitsAndTheWritersFormHaveNoFinding) {
   EXPECT_EQ(show(check_unit_bytes(test::numbered_unit_file() + "\x1A")), "");
 }
 
-TEST(CheckUnit, FileThatCannotBeOpenedGivesNothing) {
+TEST(CheckUnit, FileThatCannotBeOpenedOrReadGivesNoFindings) {
   test::TempDir dir;
-  EXPECT_FALSE(check_unit_file((dir.path() / "missing.dat").string()));
-  EXPECT_FALSE(check_unit_file(dir.path().string()));
+  for (const std::string& name : {(dir.path() / "missing.dat").string(), dir.path().string()}) {
+    FileCheck check = check_unit_file(name);
+    EXPECT_EQ(check.failure, LoadFailure::kCannotOpen) << name;
+    EXPECT_NE(check.system_error, 0) << name;
+  }
+  // What was read before the failure held a finding; it is not the file's.
+  FileCheck check = check_unit_file(test::scripted_file("1,2,3\r\n", EIO));
+  EXPECT_EQ(check.failure, LoadFailure::kCannotRead);
+  EXPECT_EQ(check.system_error, EIO);
+  EXPECT_TRUE(check.findings.empty());
+  // A file that ends early is checked as far as it goes.
+  check = check_unit_file(test::scripted_file("1,2,3\r\n"));
+  EXPECT_EQ(check.failure, LoadFailure::kNone);
+  EXPECT_FALSE(check.findings.empty());
 }
 
 // The lines of a sample unit, without their CR LF.
@@ -69,16 +84,10 @@ void replace(std::string& line, std::string_view from, std::string_view to) {
   line.replace(at, from.size(), to);
 }
 
-struct Expected {
-  int line;
-  int field;
-  std::vector<std::string> parts;  // each somewhere in the message
-};
-
 struct Case {
   const char* name;
   std::function<std::string(std::vector<std::string>&)> damage;
-  std::vector<Expected> findings;
+  std::vector<Finding> findings;  // all of them, whole
 };
 
 // Lines of the sample (blue_falcon.dat) the cases damage:
@@ -93,94 +102,109 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          replace(l[13], "10,6", "106");
          return joined(l);
        },
-       {{14, 9,
-         {"line 14 has 8 fields where the layout has 9",
-          "fills armor_unit_weight (14:9) from the next field",
-          "each field into the member 1 place before its own"}}}},
+       {{14, 9, "line 14 has 8 fields where the layout has 9: the viewer fills "
+                "armor_unit_weight (14:9) from the next field in the file; from the next line "
+                "on the viewer reads each field into the member 1 place before its own"}}},
       {"a field added on line 9",
        [](auto& l) {
          l[8] += ",7";
          return joined(l);
        },
-       {{9, 11,
-         {"line 9 has 11 fields where the layout has 10",
-          "reads this field as spare_10_1 (10:1)", "1 place after its own"}},
-        {67, 6, {"bytes after the 367th field"}}}},
+       {{9, 11, "line 9 has 11 fields where the layout has 10: the viewer reads this field as "
+                "spare_10_1 (10:1); from the next line on the viewer reads each field into the "
+                "member 1 place after its own"},
+        {67, 6, "bytes after the 367th field: the viewer reads no further than that field"}}},
       {"two lines that make up for each other",
        [](auto& l) {
          l[8] += ",7";
          replace(l[13], "10,6", "106");
          return joined(l);
        },
-       {{9, 11, {"1 place after its own"}}, {14, 9, {"in place again"}}}},
+       {{9, 11, "line 9 has 11 fields where the layout has 10: the viewer reads this field as "
+                "spare_10_1 (10:1); from the next line on the viewer reads each field into the "
+                "member 1 place after its own"},
+        {14, 9, "line 14 has 8 fields where the layout has 9: the viewer fills "
+                "armor_unit_weight (14:9) from the next field in the file; the fields after "
+                "this line are in place again"}}},
       {"a lone quote in a name",
        [](auto& l) {
-         l[4].insert(3, "\"");
+         l[4] = l[4].substr(0, 3) + "\"" + l[4].substr(3);
          return joined(l);
        },
-       {{5, 1,
-         {"a quote without a partner", "lines 5 to 67 as one field, pilot_name",
-          "pilot_age (5:2) and every later member read as 0 or absent"}}}},
+       {{5, 1, "a quote without a partner: the quoted stretch it opens runs to the end of the "
+               "file, so the viewer reads lines 5 to 67 as one field, pilot_name; pilot_age "
+               "(5:2) and every later member read as 0 or absent"}}},
       {"two stray quotes",
        [](auto& l) {
          replace(l[8], ",5,", ",\"5,");
          replace(l[9], "0,0", "0\",0");
          return joined(l);
        },
-       {{9, 2,
-         {"quotes that do not pair up", "opened on line 9 runs to line 10",
-          "lines 9 to 10 as one field, frame_evade",
-          "each field into the member 9 places before its own"}}}},
-      {"0x1A on line 30",
+       {{9, 2, "quotes that do not pair up: the quoted stretch opened on line 9 runs to line "
+               "10, so the viewer reads lines 9 to 10 as one field, frame_evade; from the next "
+               "line on the viewer reads each field into the member 9 places before its own"}}},
+      {"stray quotes that leave the fields in place",
        [](auto& l) {
-         l[29].insert(0, "\x1A");
+         replace(l[8], ",120", ",\"120");
+         replace(l[9], "0,", "0\",7,");
          return joined(l);
        },
-       {{30, 1,
-         {"0x1A", "reads nothing after it",
-          "slots[3].name (30:1) and every later member read as 0 or absent"}}}},
+       {{9, 10, "quotes that do not pair up: the quoted stretch opened on line 9 runs to line "
+                "10, so the viewer reads lines 9 to 10 as one field, torso_durability"}}},
+      {"0x1A on line 30",
+       [](auto& l) {
+         l[29] = "\x1A" + l[29];
+         return joined(l);
+       },
+       {{30, 1, "a byte 0x1A, the DOS end-of-file mark, before the end of the file: the viewer "
+                "reads nothing after it; slots[3].name (30:1) and every later member read as 0 "
+                "or absent"}}},
       {"a 16-bit field of 70000",
        [](auto& l) {
          replace(l[8], ",60,", ",70000,");
          return joined(l);
        },
-       {{9, 3, {"70000 is outside the range of a 16-bit member", "frame_weight as 4464"}}}},
+       {{9, 3, "70000 is outside the range of a 16-bit member, -32768 to 32767: the viewer "
+               "reads frame_weight as 4464"}}},
       {"a 32-bit field of 99999999999",
        [](auto& l) {
          replace(l[0], "48000", "99999999999");
          return joined(l);
        },
-       {{1, 1,
-         {"99999999999 is outside the range of a 32-bit member",
-          "mech_price as 1215752191"}}}},
+       {{1, 1, "99999999999 is outside the range of a 32-bit member, -2147483648 to "
+               "2147483647: the viewer reads mech_price as 1215752191"}}},
       {"1x",
        [](auto& l) {
          replace(l[8], ",60,", ",1x,");
          return joined(l);
        },
-       {{9, 3, {"bytes after the number", "frame_weight as 1"}}}},
+       {{9, 3, "bytes after the number: the viewer reads frame_weight as 1"}}},
       {"the file cut after line 40",
        [](auto& l) {
          l.resize(40);
          return joined(l);
        },
-       {{41, 1,
-         {"the file ends after line 40",
-          "slots[5].s_35 (41:1) and every later member read as 0 or absent"}}}},
+       {{41, 1, "the file ends after line 40, where the layout has 67 lines; slots[5].s_35 "
+                "(41:1) and every later member read as 0 or absent"}}},
       {"LF line ends", [](auto& l) { return joined(l, "\n"); },
-       {{1, 2, {"a line feed without a CR", "67 of the 67 line ends"}}}},
+       {{1, 2, "a line feed without a CR before it: the viewer takes it for a line end all the "
+               "same (67 of the 67 line ends read are like it)"}}},
       {"CR line ends", [](auto& l) { return joined(l, "\r"); },
-       {{1, 2, {"a CR without a line feed", "67 such CRs"}}}},
+       {{1, 2, "a CR without a line feed after it: the viewer does not take it for a line end "
+               "but keeps it as a byte of the field, and the lines about it run together (67 "
+               "such CRs read); slots[5].hit_bonus (40:10) and every later member read as 0 or "
+               "absent"}}},
       {"no line end after line 67",
        [](auto& l) {
          std::string bytes = joined(l);
          bytes.resize(bytes.size() - 2);
          return bytes;
        },
-       {{67, 6, {"no line end at the end of the file"}}}},
+       {{67, 6, "no line end at the end of the file: the viewer reads the last line all the "
+                "same"}}},
       {"a blank line after line 67",
        [](auto& l) { return joined(l) + "\r\n"; },
-       {{68, 1, {"bytes after the 367th field"}}}},
+       {{68, 1, "bytes after the 367th field: the viewer reads no further than that field"}}},
       {"texts and numbers out of place",
        [](auto& l) {
          replace(l[4], ",24,", ",\"24\",");     // 5:2, a number
@@ -189,10 +213,10 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          replace(l[13], ",8,0,", ",8,abc,");   // 14:8, a number
          return joined(l);
        },
-       {{5, 2, {"a string where the layout has a number", "pilot_age as 0"}},
-        {9, 2, {"an empty field where the layout has a number", "frame_evade as 0"}},
-        {14, 1, {"a number where the layout has a string", "spare_14_1 as absent"}},
-        {14, 8, {"not a number", "spare_14_8 as 0"}}}},
+       {{5, 2, "a string where the layout has a number: the viewer reads pilot_age as 0"},
+        {9, 2, "an empty field where the layout has a number: the viewer reads frame_evade as 0"},
+        {14, 1, "a number where the layout has a string: the viewer reads spare_14_1 as absent"},
+        {14, 8, "not a number: the viewer reads spare_14_8 as 0"}}},
       {"a string without quotes, and bytes about the quotes",
        [](auto& l) {
          l[1] = "abc";          // 2:1
@@ -200,48 +224,95 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          l[49] += "y";         // 50:1
          return joined(l);
        },
-       {{2, 1, {"a string without quotes", "spare_02_1 as absent"}},
-        {3, 1, {"bytes before the opening quote"}},
-        {50, 1, {"bytes after the closing quote", "all but the last", "mech_name"}}}},
+       {{2, 1, "a string without quotes: the viewer reads spare_02_1 as absent"},
+        {3, 1, "bytes before the opening quote: the viewer drops them and reads spare_03_1 "
+               "from the quote on"},
+        {50, 1, "bytes after the closing quote: the viewer keeps all but the last of those "
+                "bytes in mech_name"}}},
       {"a line end inside the quotes of a string",
        [](auto& l) {
-         l[4].insert(3, "\r\n");
+         l[4] = l[4].substr(0, 3) + "\r\n" + l[4].substr(3);
          return joined(l);
        },
-       {{5, 1, {"a line end inside the quotes", "lines 5 to 6", "pilot_name holds"}}}},
+       {{5, 1, "a line end inside the quotes of a string: the viewer reads lines 5 to 6 as one "
+               "line, and pilot_name holds the line end"}}},
       {"a lead byte before a comma and a lead byte at a line end",
        [](auto& l) {
          replace(l[12], "\",", "\"\x88,");  // 13:1, the comma taken
          l[16] += "\x88";                   // 17:4, the line end taken
          return joined(l);
        },
-       {{13, 1, {"takes the comma after it for the second byte", "1 place before its own"}},
-        {17, 4,
-         {"takes the line end after it for the second byte", "into line 18",
-          "2 places before its own"}}}},
+       {{13, 1, "a lead byte without its second byte: the viewer takes the comma after it for "
+                "the second byte, and the field runs on past it; from the next line on the "
+                "viewer reads each field into the member 1 place before its own"},
+        {17, 4, "a lead byte without its second byte: the viewer takes the line end after it "
+                "for the second byte, and the field runs on into line 18; from the next line "
+                "on the viewer reads each field into the member 2 places before its own"}}},
       {"a NUL byte in a number",
        [](auto& l) {
          replace(l[8], ",60,", std::string(",60\0x,", 6));
          return joined(l);
        },
-       {{9, 3, {"a NUL byte", "ignores the rest of this field"}}}},
+       {{9, 3, "a NUL byte: the viewer ignores the rest of this field"}}},
       {"an empty file", [](auto&) { return std::string(); },
-       {{1, 1, {"the file is empty"}}}},
+       {{1, 1, "the file is empty: the viewer reads every member as 0 or absent"}}},
+      {"a shift made up for on line 67, and no line end after it",
+       [](auto& l) {
+         l[65] += ",7";
+         l[66] = "0,20,0,0,0";
+         std::string bytes = joined(l);
+         bytes.resize(bytes.size() - 2);
+         return bytes;
+       },
+       {{66, 2, "line 66 has 2 fields where the layout has 1: the viewer reads this field as "
+                "slots[0].s_28 (67:1); from the next line on the viewer reads each field into "
+                "the member 1 place after its own"},
+        {67, 5, "no line end at the end of the file: the viewer reads the last line all the "
+                "same"},
+        {67, 6, "line 67 has 5 fields where the layout has 6: the viewer fills slots[5].s_28 "
+                "(67:6) from the next field in the file"}}},
+      {"a lead byte at the end of the file",
+       [](auto& l) {
+         std::string bytes = joined(l);
+         bytes.resize(bytes.size() - 2);
+         return bytes + "\x88";
+       },
+       {{67, 6, "a lead byte at the end of the file, without its second byte"},
+        {67, 6, "bytes after the number: the viewer reads slots[5].s_28 as 0"},
+        {67, 6, "no line end at the end of the file: the viewer reads the last line all the "
+                "same"}}},
+      {"a lead byte before the closing quote",
+       [](auto& l) {
+         replace(l[12], "\",", "\x88\",");
+         return joined(l);
+       },
+       {{13, 1, "a lead byte without its second byte: the viewer takes the quote after it for "
+                "the second byte, so that quote neither opens nor closes a string"},
+        {13, 1, "a quote without a partner: the quoted stretch it opens runs to the end of the "
+                "file, so the viewer reads lines 13 to 67 as one field, engine_name; "
+                "engine_weight (13:2) and every later member read as 0 or absent"}}},
+      {"a lead byte before a byte that cannot follow it",
+       [](auto& l) {
+         replace(l[12], "\",", "\x88\x7F\",");
+         return joined(l);
+       },
+       {{13, 1, "a lead byte followed by 0x7F, which cannot be a second byte: the viewer takes "
+                "the two bytes for one character"}}},
+      {"a comma after the 367th field, and no line end",
+       [](auto& l) {
+         std::string bytes = joined(l);
+         bytes.resize(bytes.size() - 2);
+         return bytes + ",";
+       },
+       {{67, 6, "a comma after the 367th field, and no line end: the viewer reads the last "
+                "line all the same"}}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = sample_lines();
     ASSERT_EQ(lines.size(), 67u);
     std::string bytes = c.damage(lines);
     std::vector<Finding> findings = check_unit_bytes(bytes);
-    SCOPED_TRACE(std::string(c.name) + "\n" + show(findings));
-    ASSERT_EQ(findings.size(), c.findings.size());
-    for (std::size_t i = 0; i < findings.size(); ++i) {
-      EXPECT_EQ(findings[i].line, c.findings[i].line);
-      EXPECT_EQ(findings[i].field, c.findings[i].field);
-      for (const std::string& part : c.findings[i].parts) {
-        EXPECT_NE(findings[i].message.find(part), std::string::npos) << part;
-      }
-    }
+    EXPECT_EQ(show(findings), show(c.findings)) << c.name;
   }
 }
 

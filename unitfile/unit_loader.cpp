@@ -85,14 +85,25 @@ std::unique_ptr<UnitRecord> load(DosTextReader& in, OutOfMemory* memory) {
 
 }  // namespace
 
-std::unique_ptr<UnitRecord> load_unit(const std::string& name, OutOfMemory* memory) {
+LoadResult load_unit(const std::string& name, OutOfMemory* memory) {
   try {
-    std::unique_ptr<ByteFile> file = open_byte_file(name);
-    if (!file) return nullptr;
-    DosTextReader in(std::move(file));
-    return load(in, memory);
+    OpenedFile opened = open_byte_file(name);
+    if (!opened.file) return {nullptr, LoadFailure::kCannotOpen, opened.error};
+    return load_unit(std::move(opened.file), memory);
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    return {nullptr, LoadFailure::kOutOfMemory, 0};
+  }
+}
+
+LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory) {
+  try {
+    DosTextReader in(std::move(file));
+    std::unique_ptr<UnitRecord> unit = load(in, memory);
+    // Fields filled up to a failed read would pass for the file's own.
+    if (in.read_error() != 0) return {nullptr, LoadFailure::kCannotRead, in.read_error()};
+    return {std::move(unit), LoadFailure::kNone, 0};
+  } catch (const std::bad_alloc&) {
+    return {nullptr, LoadFailure::kOutOfMemory, 0};
   }
 }
 

@@ -5,20 +5,38 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_file.h"
 #include "sjis/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
 
-// Loads the named file. Null when the file cannot be opened (missing, a
-// directory, not readable) or memory runs out; nothing is reported then,
-// the caller says which file failed. Malformed content is no failure: a
-// short file leaves the missing fields empty, and fields after the 367th
-// are not read.
+// Why a file gave no record.
+enum class LoadFailure {
+  kNone,
+  kCannotOpen,   // missing, a directory, not readable
+  kCannotRead,   // opened, but a read failed before the record was whole
+  kOutOfMemory,  // the record or the file's buffers could not be made
+};
+
+struct LoadResult {
+  std::unique_ptr<UnitRecord> unit;  // null unless failure is kNone
+  LoadFailure failure = LoadFailure::kNone;
+  // The system's code (platform/system_error.h) for kCannotOpen and
+  // kCannotRead, 0 otherwise.
+  int system_error = 0;
+};
+
+// Loads the named file. Nothing is reported on a failure; the caller says
+// which file failed and, from the result, why. Malformed content is no
+// failure: a short file leaves the missing fields empty, and fields after
+// the 367th are not read.
 // A field that memory ran out for is told to memory (when given) and the
 // load goes on.
-std::unique_ptr<UnitRecord> load_unit(const std::string& name, OutOfMemory* memory = nullptr);
+LoadResult load_unit(const std::string& name, OutOfMemory* memory = nullptr);
+// The same from a file already open.
+LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory = nullptr);
 
 // The same from the bytes of a file held in memory.
 std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes,

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/failing_allocation.h"
+#include "support/scripted_file.h"
 #include "support/temp_dir.h"
 #include "support/unit_files.h"
 #include "unitfile/unit_layout.h"
@@ -238,12 +241,13 @@ TEST(LoadUnit, NoMemoryForTheRecordGivesNone) {
     int failed = 0;
     for (int skip = 0; skip < 10; ++skip) {
       test::FailingAllocation fail(skip);
-      std::unique_ptr<UnitRecord> unit = load_unit(name, &s.memory);
+      LoadResult loaded = load_unit(name, &s.memory);
       if (!fail.failed()) {
-        EXPECT_NE(unit, nullptr);
+        EXPECT_NE(loaded.unit, nullptr);
         break;
       }
-      EXPECT_EQ(unit, nullptr) << skip;
+      EXPECT_EQ(loaded.unit, nullptr) << skip;
+      EXPECT_EQ(loaded.failure, LoadFailure::kOutOfMemory) << skip;
       ++failed;
     }
     EXPECT_GE(failed, 2);
@@ -257,12 +261,32 @@ TEST(LoadUnit, ByName) {
   test::TempDir dir;
   std::string file = numbered_unit_file();
   std::string name = dir.write("unit.dat", file);
-  std::unique_ptr<UnitRecord> unit = load_unit(name);
-  ASSERT_NE(unit, nullptr);
-  EXPECT_EQ(*unit, load(file));
-  release_unit(std::move(unit));
-  EXPECT_EQ(load_unit(dir.path().string()), nullptr);
-  EXPECT_EQ(load_unit((dir.path() / "missing.dat").string()), nullptr);
+  LoadResult loaded = load_unit(name);
+  ASSERT_NE(loaded.unit, nullptr);
+  EXPECT_EQ(loaded.failure, LoadFailure::kNone);
+  EXPECT_EQ(*loaded.unit, load(file));
+  release_unit(std::move(loaded.unit));
+  for (const std::string& bad : {dir.path().string(), (dir.path() / "missing.dat").string()}) {
+    loaded = load_unit(bad);
+    EXPECT_EQ(loaded.unit, nullptr) << bad;
+    EXPECT_EQ(loaded.failure, LoadFailure::kCannotOpen) << bad;
+    EXPECT_NE(loaded.system_error, 0) << bad;
+  }
+}
+
+TEST(LoadUnit, AFailedReadGivesNoRecordButAShortFileDoes) {
+  const std::string file = numbered_unit_file();
+  // Fails in the middle of the file, and in the last line end.
+  for (std::size_t cut : {file.size() / 2, file.size() - 1}) {
+    LoadResult loaded = load_unit(test::scripted_file(file.substr(0, cut), EIO, 100));
+    EXPECT_EQ(loaded.unit, nullptr) << cut;
+    EXPECT_EQ(loaded.failure, LoadFailure::kCannotRead) << cut;
+    EXPECT_EQ(loaded.system_error, EIO) << cut;
+  }
+  // A file that shrank while it was read is read to its new end.
+  LoadResult loaded = load_unit(test::scripted_file(file.substr(0, file.size() / 2), 0, 100));
+  ASSERT_NE(loaded.unit, nullptr);
+  EXPECT_EQ(*loaded.unit, load(file.substr(0, file.size() / 2)));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using test::numbered_unit_file;
 std::string saved(const UnitRecord& unit) {
   StringSink file;
   DosTextSink dos(file);
-  save_unit(unit, dos);
+  EXPECT_EQ(save_unit(unit, dos), std::nullopt);
   return file.text;
 }
 
@@ -96,6 +96,37 @@ TEST(SaveUnit, StringsThatDoNotComeBackAsTheyWere) {
     UnitRecord back = reloaded(shifted);
     EXPECT_NE(back.pilot_name, bad);
     EXPECT_NE(back.pilot_age, 502);
+  }
+}
+
+TEST(SaveUnit, RefusesAStringTheFileCannotHoldAndWritesNothing) {
+  using namespace std::string_literals;
+  struct Case {
+    void (*change)(UnitRecord&);
+    std::string message;
+  };
+  const Case cases[] = {
+      {[](UnitRecord& u) { u.pilot_name = "ab\0cd"s; },
+       "pilot_name holds a NUL byte, which would end the field there: the unit is not written"},
+      {[](UnitRecord& u) { u.pilot_name = "ab\x1A" "cd"; },
+       "pilot_name holds the byte 0x1A, which would end the file there: the unit is not written"},
+      {[](UnitRecord& u) { u.slots[2].name = std::string(1, '\x1A'); },
+       "slots[2].name holds the byte 0x1A, which would end the file there: the unit is not written"},
+      // The first string in file order is the one named.
+      {[](UnitRecord& u) {
+         u.mechanic_name = "\0"s;
+         u.mech_name = std::string(1, '\x1A');
+       },
+       "mech_name holds the byte 0x1A, which would end the file there: the unit is not written"},
+  };
+  for (const Case& c : cases) {
+    UnitRecord unit = load(numbered_unit_file());
+    c.change(unit);
+    StringSink file;
+    std::optional<SaveError> error = save_unit(unit, file);
+    ASSERT_TRUE(error) << c.message;
+    EXPECT_EQ(error->message, c.message);
+    EXPECT_EQ(file.text, "") << c.message;
   }
 }
 

@@ -15,15 +15,15 @@ class PosixFile : public ByteFile {
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
 
-  std::size_t read(char* buffer, std::size_t size) override {
+  ReadResult read(char* buffer, std::size_t size) override {
     for (;;) {
       ssize_t n = ::read(fd_, buffer, size);
       if (n >= 0) {
         const auto got = static_cast<std::size_t>(n);
         left_ = got < left_ ? left_ - got : 0;
-        return got;
+        return {got, 0};
       }
-      if (errno != EINTR) return 0;
+      if (errno != EINTR) return {0, errno};
     }
   }
 
@@ -36,25 +36,31 @@ class PosixFile : public ByteFile {
 
 }  // namespace
 
-std::unique_ptr<ByteFile> open_byte_file(const std::string& name) {
+OpenedFile open_byte_file(const std::string& name) {
   // A name cannot hold a NUL byte; cutting it there would open another file.
-  if (name.find('\0') != std::string::npos) return nullptr;
+  if (name.find('\0') != std::string::npos) return {nullptr, EINVAL};
   int fd;
   do {
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return {nullptr, errno};
   // A directory opens for reading on POSIX but holds no text.
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+  }
+  if (error != 0) {
     ::close(fd);
-    return nullptr;
+    return {nullptr, error};
   }
   try {
     // Only a regular file's size counts what it holds.
     const std::uint64_t size =
         S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-    return std::make_unique<PosixFile>(fd, size);
+    return {std::make_unique<PosixFile>(fd, size), 0};
   } catch (...) {
     ::close(fd);
     throw;

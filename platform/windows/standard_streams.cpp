@@ -15,20 +15,23 @@ class HandleSink : public BufferedSink {
   ~HandleSink() override { flush(); }
 
  private:
-  void write_through(const char* p, std::size_t n) override {
+  int write_through(const char* p, std::size_t n) override {
     // Looked up each time: a program started without a console has no
-    // standard handles, and its writes go nowhere.
+    // standard handles, and its writes go nowhere, as it was started to.
     HANDLE handle = GetStdHandle(which_);
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return 0;
     while (n > 0) {
       DWORD chunk = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
       DWORD written = 0;
-      if (!WriteFile(handle, p, chunk, &written, nullptr) || written == 0) {
-        return;
+      if (!WriteFile(handle, p, chunk, &written, nullptr)) {
+        return static_cast<int>(GetLastError());
       }
+      // A write that takes nothing and gives no error would loop forever.
+      if (written == 0) return ERROR_WRITE_FAULT;
       p += written;
       n -= written;
     }
+    return 0;
   }
 
   DWORD which_;
@@ -49,6 +52,13 @@ Sink& standard_error_sink() {
   static HandleSink handle(STD_ERROR_HANDLE);
   static DosTextSink sink(handle);
   return sink;
+}
+
+// WriteFile has reported every error already: closing a handle tells
+// nothing more.
+int close_standard_output() {
+  standard_output_sink().flush();
+  return 0;
 }
 
 }  // namespace qm

@@ -240,5 +240,27 @@ console_case "Shift-JIS report" "qmview /W2 $first" "iconv -f CP932 -t UTF-8" \
   /W2 "$first"
 console_case "UTF-8 report" "qmview --utf8 /W2 $first" cat --utf8 /W2 "$first"
 
+# --- Writes that fail: WriteFile's error fails the run and is told once,
+# at the end, in the system's words (Wine words them its own way).
+write_error_case() {
+  local name=$1 status=0
+  shift
+  checks=$((checks + 1))
+  (cd examples && "$@") 2>"$work/win.err" || status=$?
+  tr -d '\r' <"$work/win.err" >"$work/err"
+  if [ $status -eq 0 ]; then
+    fail "write error: $name: exit status 0 with the output lost"
+  elif [ "$(grep -c '^qmview: write error: .' "$work/err")" -ne 1 ] ||
+    ! tail -n 1 "$work/err" | grep -q '^qmview: write error: .'; then
+    fail "write error: $name: not told once at the end"
+    cat -v "$work/err" | tail -n 5 | sed 's/^/    /' >&2
+  fi
+}
+if [ -w /dev/full ]; then
+  write_error_case "report >/dev/full" sh -c 'wine "$1" "$2" >/dev/full' _ "$exe" "$first"
+  write_error_case "--json >/dev/full" sh -c 'wine "$1" --json "$2" >/dev/full' _ "$exe" "$first"
+fi
+write_error_case "--help >&-" sh -c 'wine "$1" --help >&-' _ "$exe"
+
 echo "$checks Windows cases run, $failures failed ($((SECONDS - started)) s under Wine)"
 [ $failures -eq 0 ]
