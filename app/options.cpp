@@ -123,6 +123,29 @@ bool take_mode(CommandLine& command, const OutputMode& mode) {
   return true;
 }
 
+// The option that given, the name of the long option arg or a beginning
+// of it, means. Nothing, with the usage error set, when it means none or
+// more than one.
+std::optional<Found> look_up_long_option(std::string_view arg, std::string_view given,
+                                         CommandLine& command) {
+  const std::vector<Found> all = all_long_options();
+  std::vector<std::string_view> names;
+  for (const Found& f : all) names.push_back(f.name);
+  const int match = match_long_option(names, given);
+  if (match >= 0) return all[static_cast<std::size_t>(match)];
+  if (match == kNoOption) {
+    usage_error(command, "unrecognized option '" + std::string(arg) + "'");
+    return std::nullopt;
+  }
+  std::string message = "option '";
+  message.append(arg).append("' is ambiguous; possibilities:");
+  for (std::string_view name : names) {
+    if (name.starts_with(given)) message.append(" '--").append(name).append("'");
+  }
+  usage_error(command, std::move(message));
+  return std::nullopt;
+}
+
 // Reads the long option args[i] ("--name" or "--name=value"); a value that
 // the option needs may also come as the next argument, and then i moves on
 // to it. False when option reading ends here.
@@ -135,26 +158,10 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i, Comm
     value = given.substr(equals + 1);
     given = given.substr(0, equals);
   }
-  const std::vector<Found> all = all_long_options();
-  std::vector<std::string_view> names;
-  for (const Found& f : all) names.push_back(f.name);
-  const int match = match_long_option(names, given);
-  if (match == kAmbiguousOption) {
-    std::string message = "option '";
-    message.append(arg).append("' is ambiguous; possibilities:");
-    for (std::string_view name : names) {
-      if (name.starts_with(given)) message.append(" '--").append(name).append("'");
-    }
-    usage_error(command, std::move(message));
-    return false;
-  }
-  if (match == kNoOption) {
-    usage_error(command, "unrecognized option '" + std::string(arg) + "'");
-    return false;
-  }
-  const Found& found = all[static_cast<std::size_t>(match)];
-  const std::string shown = "--" + std::string(found.name);
-  const bool takes_value = found.option != nullptr && !found.option->value_name.empty();
+  const std::optional<Found> found = look_up_long_option(arg, given, command);
+  if (!found) return false;
+  const std::string shown = "--" + std::string(found->name);
+  const bool takes_value = found->option != nullptr && !found->option->value_name.empty();
   if (value && !takes_value) {
     usage_error(command, "option '" + shown + "' doesn't allow an argument");
     return false;
@@ -166,8 +173,8 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i, Comm
     }
     value = args[++i];
   }
-  if (found.mode != nullptr) return take_mode(command, *found.mode);
-  return found.option->take(command, value.value_or(""), shown);
+  if (found->mode != nullptr) return take_mode(command, *found->mode);
+  return found->option->take(command, value.value_or(""), shown);
 }
 
 bool is_option(std::string_view arg) {
