@@ -77,6 +77,10 @@ void print_weapons_detailed(const UnitRecord& unit, const Figures& figures, Sink
   TableTotals totals = for_each_weapon_row(
       unit, figures, WeaponsTable::kDetailed, 24, memory,
       [&](const WeaponSlot& slot, const WeaponFigures& weapon, std::string& row) {
+        // Room for both lines at once, each as wide as the rule but for
+        // the mount's length, instead of growing a piece at a time.
+        row.reserve(2 * kRule.size() + text_or_null(slot.mount).size() +
+                    text_or_empty(slot.attributes).size());
         append_first_line(row, slot, weapon);
         append_second_line(row, slot, weapon);
         out.write(kRule);
