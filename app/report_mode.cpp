@@ -20,14 +20,16 @@ class ReportHandler : public FileHandler {
 
   // Loads, reports and releases one file; false when it could not be loaded.
   bool handle(const std::string& name) override {
-    LoadResult loaded = load_unit(name, &io_.memory);
+    // Each file is loaded into the record of the one before, whose strings'
+    // buffers then serve again.
+    LoadResult loaded = load_unit(name, std::move(record_), &io_.memory);
     if (!loaded.unit) {
       write_status("読み込みエラー"_sj, name);
       return false;
     }
     write_status("表示データ"_sj, name);
     print_report(*loaded.unit, options_, io_.out, io_.memory);
-    release_unit(std::move(loaded.unit));
+    record_ = std::move(loaded.unit);
     return true;
   }
 
@@ -42,6 +44,7 @@ class ReportHandler : public FileHandler {
 
   const ReportOptions& options_;
   RunOutput& io_;
+  std::unique_ptr<UnitRecord> record_;  // the last file's, to load the next into
 };
 
 }  // namespace

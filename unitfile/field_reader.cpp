@@ -10,13 +10,21 @@
 namespace qm {
 namespace {
 
-// What a field's text gives a string member.
-Text string_field(std::string_view text) {
+// Gives a string member what a field's text gives it, into the string it
+// holds when it holds one, so that a record loaded again keeps its buffers.
+void assign_string_field(Text& member, std::string_view text) {
   std::size_t last = text.find_last_not_of(' ');
-  if (last == std::string_view::npos) return std::nullopt;
-  std::size_t quote = text.find('"');
-  if (quote >= last) return std::nullopt;
-  return Text(std::string(text.substr(quote + 1, last - quote - 1)));
+  std::size_t quote = last == std::string_view::npos ? last : text.find('"');
+  if (quote >= last) {
+    member.reset();
+    return;
+  }
+  std::string_view value = text.substr(quote + 1, last - quote - 1);
+  if (member) {
+    member->assign(value);
+  } else {
+    member.emplace(value);
+  }
 }
 
 // The same from the buffer, in place: a field of any size costs no second
@@ -62,7 +70,7 @@ bool FieldReader::read(Text& member) {
     NoFieldObserver none;
     std::string_view text = scan_field(in_, buffer_, none);
     if (text.data() != buffer_.data()) {
-      member = string_field(text);
+      assign_string_field(member, text);
     } else {
       member = string_field(std::move(buffer_));
       buffer_ = std::string();

@@ -42,7 +42,12 @@ void give_melee_defaults(WeaponSlot& slot, std::string_view name) {
   slot.mount.reset();
   slot.attributes.reset();
   slot.aim = 1;
-  slot.name = std::string(name);
+  // Into the string a record loaded before holds, when it is one.
+  if (slot.name) {
+    slot.name->assign(name);
+  } else {
+    slot.name.emplace(name);
+  }
 }
 
 }  // namespace
@@ -51,15 +56,16 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory) {
   FieldReader fields(in, memory);
   int failed_run = -1;  // the run that memory ran out in
   for_each_unit_field(unit, [&](const FieldInfo& field, auto& member) {
+    using Member = std::remove_cvref_t<decltype(member)>;
     const int run = kRunOfLine[field.line];
-    if (run == failed_run) return;
-    bool read;
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, DroppedField>) {
-      read = fields.skip();
+    if constexpr (std::is_same_v<Member, DroppedField>) {
+      if (run != failed_run && !fields.skip()) failed_run = run;
     } else {
-      read = fields.read(member);
+      // The members of a run that failed keep the values of a new record,
+      // also in a record that held a unit before.
+      if (run != failed_run && !fields.read(member)) failed_run = run;
+      if (run == failed_run) member = Member{};
     }
-    if (!read) failed_run = run;
   });
   // Only a line 67 that could not be read for want of memory gives s_28
   // the armour value; a file that ends early gives 0 like any other field.
@@ -77,8 +83,9 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory) {
 
 namespace {
 
-std::unique_ptr<UnitRecord> load(DosTextReader& in, OutOfMemory* memory) {
-  auto unit = std::make_unique<UnitRecord>();
+std::unique_ptr<UnitRecord> load(DosTextReader& in, OutOfMemory* memory,
+                                 std::unique_ptr<UnitRecord> reuse = nullptr) {
+  std::unique_ptr<UnitRecord> unit = reuse ? std::move(reuse) : std::make_unique<UnitRecord>();
   read_unit(*unit, in, memory);
   return unit;
 }
@@ -95,10 +102,22 @@ LoadResult load_unit(const std::string& name, OutOfMemory* memory) {
   }
 }
 
-LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory) {
+LoadResult load_unit(const std::string& name, std::unique_ptr<UnitRecord> reuse,
+                     OutOfMemory* memory) {
+  try {
+    OpenedFile opened = open_byte_file(name);
+    if (!opened.file) return {nullptr, LoadFailure::kCannotOpen, opened.error};
+    return load_unit(std::move(opened.file), memory, std::move(reuse));
+  } catch (const std::bad_alloc&) {
+    return {nullptr, LoadFailure::kOutOfMemory, 0};
+  }
+}
+
+LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory,
+                     std::unique_ptr<UnitRecord> reuse) {
   try {
     DosTextReader in(std::move(file));
-    std::unique_ptr<UnitRecord> unit = load(in, memory);
+    std::unique_ptr<UnitRecord> unit = load(in, memory, std::move(reuse));
     // Fields filled up to a failed read would pass for the file's own.
     if (in.read_error() != 0) return {nullptr, LoadFailure::kCannotRead, in.read_error()};
     return {std::move(unit), LoadFailure::kNone, 0};

@@ -35,8 +35,15 @@ struct LoadResult {
 // A field that memory ran out for is told to memory (when given) and the
 // load goes on.
 LoadResult load_unit(const std::string& name, OutOfMemory* memory = nullptr);
+// The same into a record that an earlier load gave, which is then no
+// longer the earlier unit's: the record is the same as a new one would be,
+// and the buffers of its strings serve again, so that a run over many
+// files does not make and free them for each.
+LoadResult load_unit(const std::string& name, std::unique_ptr<UnitRecord> reuse,
+                     OutOfMemory* memory = nullptr);
 // The same from a file already open.
-LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory = nullptr);
+LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory = nullptr,
+                     std::unique_ptr<UnitRecord> reuse = nullptr);
 
 // The same from the bytes of a file held in memory.
 std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes,
@@ -44,7 +51,7 @@ std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes,
 
 // Fills a record from DOS text, field by field in the order of the layout
 // (unitfile/unit_layout.h), and gives the melee slots their names and fixed
-// values.
+// values. A record that held a unit before comes out as a new one would.
 void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory = nullptr);
 
 // Ends a record that load_unit gave, with every string it owns.

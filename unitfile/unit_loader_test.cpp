@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include <optional>
 #include <string>
 
 #include "sjis/literal.h"
@@ -229,6 +230,45 @@ TEST(ReadUnit, Line67LostForWantOfMemoryGivesS28TheArmour) {
     EXPECT_EQ(unit.slots[k].armor, 2000 + 400 * k + 4);
   }
   EXPECT_EQ(unit.slots[9].name, "左キック"_sj.str());
+}
+
+// A record that held another unit comes out of a load as a new one does:
+// every member is the file's or a new record's, whichever units it held
+// before, also when a run of fields is lost for want of memory.
+TEST(ReadUnit, ARecordLoadedAgainIsAsANewOne) {
+  const std::string numbered = numbered_unit_file();
+  // Line 46's first field goes on past a CR, so it needs a buffer of its
+  // own; with that allocation failing, the run of lines 46 to 66 is lost.
+  std::string lost_run = numbered;
+  lost_run.insert(lost_run.rfind("4601,"), std::string(40, '0') + "\r");
+  const std::string files[] = {
+      numbered,
+      numbered_unit_file("\n", "7"),
+      numbered.substr(0, numbered.size() / 2),  // ends early
+      "",
+      replace_all(numbered, "\"", ""),          // every string absent
+      replace_all(numbered, "\"18.", "\"long enough for a buffer of its own "),
+      lost_run,
+  };
+  auto read = [](UnitRecord& unit, const std::string& file) {
+    DosTextReader in(file);
+    const bool lose = file.find(std::string(40, '0') + "\r") != std::string::npos;
+    capture_output([&](Streams& s) {
+      std::optional<test::FailingAllocation> fail;
+      if (lose) fail.emplace();
+      read_unit(unit, in, &s.memory);
+    });
+  };
+  for (const std::string& before : files) {
+    for (const std::string& file : files) {
+      UnitRecord fresh;
+      read(fresh, file);
+      UnitRecord reused;
+      read(reused, before);
+      read(reused, file);
+      EXPECT_TRUE(reused == fresh) << "after " << &before - files << ", file " << &file - files;
+    }
+  }
 }
 
 TEST(LoadUnit, NoMemoryForTheRecordGivesNone) {
