@@ -45,7 +45,9 @@ class CheckHandler : public FileHandler {
  private:
   void write_finding(const std::string& name, int line, int field, std::string_view message) {
     std::string text;
-    append_finding(text, name, line, field, message);
+    // The name goes as a name: in UTF-8 output one in UTF-8 stays as it is.
+    append_finding(text, {}, line, field, message);
+    io_.out.write_name(name);
     io_.out.write(text);
   }
 

@@ -44,22 +44,52 @@ bool take_utf8(CommandLine& command, std::string_view, std::string_view) {
   return true;
 }
 
+// A value's names and what each stands for.
+template <typename T>
+struct ValueName {
+  std::string_view name;
+  T value;
+};
+
+template <typename T, std::size_t N>
+std::optional<T> value_named(const ValueName<T> (&names)[N], std::string_view given) {
+  for (const ValueName<T>& entry : names) {
+    if (equals_ignoring_case(given, entry.name)) return entry.value;
+  }
+  return std::nullopt;
+}
+
+constexpr ValueName<Encoding> kEncodingNames[] = {
+    {"auto", Encoding::kAuto},       {"utf-8", Encoding::kUtf8},
+    {"utf8", Encoding::kUtf8},       {"sjis", Encoding::kShiftJis},
+    {"cp932", Encoding::kShiftJis},
+};
+
+constexpr ValueName<Ambiguous> kAmbiguousNames[] = {
+    {"auto", Ambiguous::kAuto},
+    {"narrow", Ambiguous::kNarrow},
+    {"wide", Ambiguous::kWide},
+};
+
 bool take_encoding(CommandLine& command, std::string_view value, std::string_view shown) {
-  for (std::string_view name : {"utf-8", "utf8"}) {
-    if (equals_ignoring_case(value, name)) {
-      command.encoding = Encoding::kUtf8;
-      return true;
-    }
-  }
-  for (std::string_view name : {"sjis", "cp932"}) {
-    if (equals_ignoring_case(value, name)) {
-      command.encoding = Encoding::kShiftJis;
-      return true;
-    }
-  }
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
-                           "' (use sjis or utf-8)");
+  command.encoding = value_named(kEncodingNames, value);
+  if (command.encoding) return true;
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
+                           std::string(shown) + "' (use auto, sjis or utf-8)");
   return false;
+}
+
+bool take_ambiguous(CommandLine& command, std::string_view value, std::string_view shown) {
+  command.ambiguous = value_named(kAmbiguousNames, value);
+  if (command.ambiguous) return true;
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
+                           std::string(shown) + "' (use auto, narrow or wide)");
+  return false;
+}
+
+bool take_quiet(CommandLine& command, std::string_view, std::string_view) {
+  command.quiet = true;
+  return true;
 }
 
 bool take_help(CommandLine& command, std::string_view, std::string_view) {
@@ -72,10 +102,13 @@ bool take_version(CommandLine& command, std::string_view, std::string_view) {
   return false;
 }
 
-constexpr std::array<LongOption, 2> kOutputOptions = {{
+constexpr std::array<LongOption, 4> kOutputOptions = {{
     {"utf8", "", "write UTF-8 (same as --encoding=utf-8);\ncontrol characters become U+FFFD",
      take_utf8},
-    {"encoding", "ENC", "write in ENC: sjis (the default) or utf-8", take_encoding},
+    {"encoding", "ENC", "write in ENC: auto (the default), sjis or utf-8", take_encoding},
+    {"ambiguous", "HOW", "the terminal draws East Asian ambiguous\ncharacters: auto, narrow or wide",
+     take_ambiguous},
+    {"quiet", "", "no banner, no status line of a file that loaded", take_quiet},
 }};
 
 constexpr std::array<LongOption, 2> kInfoOptions = {{
@@ -199,6 +232,16 @@ int match_long_option(std::span<const std::string_view> names, std::string_view 
 }
 
 std::span<const LongOption> output_options() { return kOutputOptions; }
+
+std::optional<Encoding> encoding_named(std::string_view value) {
+  return value_named(kEncodingNames, value);
+}
+
+std::optional<Ambiguous> ambiguous_named(std::string_view value) {
+  return value_named(kAmbiguousNames, value);
+}
+
+bool looks_like_option(std::string_view arg) { return arg.size() >= 2 && is_option(arg); }
 std::span<const LongOption> info_options() { return kInfoOptions; }
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -207,6 +250,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   for (; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "--") {
+      command.options_ended_by_dashes = true;
       ++i;
       break;
     }

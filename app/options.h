@@ -15,6 +15,7 @@
 // names share is a usage error.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,12 @@
 
 namespace qm {
 
-enum class Encoding { kShiftJis, kUtf8 };
+// kAuto: each stream as where it goes asks (app/stream_text.h).
+enum class Encoding { kAuto, kShiftJis, kUtf8 };
+
+// How the terminal draws East Asian ambiguous characters; kAuto: narrow,
+// and UTF-8 to a pipe or a file is left as converted.
+enum class Ambiguous { kAuto, kNarrow, kWide };
 
 // What the command line asks for. Help, the version and a usage error end
 // option reading where they stand, so the first of them decides.
@@ -35,7 +41,12 @@ enum class Mode { kView, kCheck, kJson };
 
 struct CommandLine {
   ReportOptions report;
-  Encoding encoding = Encoding::kShiftJis;
+  // Nothing when not given: the user's default holds (app/stream_text.h).
+  std::optional<Encoding> encoding;
+  std::optional<Ambiguous> ambiguous;
+  bool quiet = false;
+  // Option reading ended at "--": what follows is meant as file names.
+  bool options_ended_by_dashes = false;
   Request request = Request::kRun;
   Mode mode = Mode::kView;
   std::string usage_error;  // what was wrong, for kUsageError
@@ -71,5 +82,17 @@ std::span<const LongOption> info_options();
 inline constexpr int kNoOption = -1;
 inline constexpr int kAmbiguousOption = -2;  // it begins several names
 int match_long_option(std::span<const std::string_view> names, std::string_view given);
+
+// The value of --encoding (and of QMVIEW_ENCODING): auto, utf-8 or utf8,
+// sjis or cp932, in either case. Nothing for any other.
+std::optional<Encoding> encoding_named(std::string_view value);
+
+// The value of --ambiguous (and of QMVIEW_AMBIGUOUS): auto, narrow or
+// wide, in either case. Nothing for any other.
+std::optional<Ambiguous> ambiguous_named(std::string_view value);
+
+// Whether an argument would be read as an option where options are read:
+// "/W2", "-w2", "--utf8", but not "/home/me/unit.dat", "-" or "/".
+bool looks_like_option(std::string_view arg);
 
 }  // namespace qm

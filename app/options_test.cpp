@@ -62,17 +62,19 @@ TEST(ParseCommandLine, Cases) {
 TEST(ParseCommandLine, LongOptions) {
   struct Case {
     Args args;
-    Encoding encoding;
+    std::optional<Encoding> encoding;
     Request request;
     std::string error;
     Args files;
   };
+  const std::optional<Encoding> none;
   const Encoding sjis = Encoding::kShiftJis;
   const Encoding utf8 = Encoding::kUtf8;
+  const Encoding automatic = Encoding::kAuto;
   const Request run = Request::kRun;
   const Request usage = Request::kUsageError;
   const Case cases[] = {
-      {{"a.dat"}, sjis, run, "", {"a.dat"}},
+      {{"a.dat"}, none, run, "", {"a.dat"}},
       {{"--utf8", "a.dat"}, utf8, run, "", {"a.dat"}},
       {{"--u", "/W2", "a.dat"}, utf8, run, "", {"a.dat"}},
       {{"--encoding=utf-8", "a.dat"}, utf8, run, "", {"a.dat"}},
@@ -80,24 +82,29 @@ TEST(ParseCommandLine, LongOptions) {
       {{"--enc", "utf-8", "a.dat"}, utf8, run, "", {"a.dat"}},
       {{"--utf8", "--encoding=sjis"}, sjis, run, "", {}},
       {{"--encoding=CP932"}, sjis, run, "", {}},
+      {{"--utf8", "--enc=AUTO"}, automatic, run, "", {}},
+      {{"--encoding", "auto", "a.dat"}, automatic, run, "", {"a.dat"}},
       // Long options end where option reading ends.
-      {{"a.dat", "--utf8"}, sjis, run, "", {"a.dat", "--utf8"}},
-      {{"--", "--utf8"}, sjis, run, "", {"--utf8"}},
-      {{"--help", "a.dat"}, sjis, Request::kHelp, "", {}},
-      {{"--h"}, sjis, Request::kHelp, "", {}},
+      {{"a.dat", "--utf8"}, none, run, "", {"a.dat", "--utf8"}},
+      {{"--", "--utf8"}, none, run, "", {"--utf8"}},
+      {{"--help", "a.dat"}, none, Request::kHelp, "", {}},
+      {{"--h"}, none, Request::kHelp, "", {}},
       {{"--utf8", "--version", "--bogus"}, utf8, Request::kVersion, "", {}},
-      {{"--bogus", "--help"}, sjis, usage, "unrecognized option '--bogus'", {}},
-      {{"--utf8x"}, sjis, usage, "unrecognized option '--utf8x'", {}},
-      {{"--=x"}, sjis, usage, "unrecognized option '--=x'", {}},
-      {{"--help=no"}, sjis, usage,
+      {{"--bogus", "--help"}, none, usage, "unrecognized option '--bogus'", {}},
+      {{"--utf8x"}, none, usage, "unrecognized option '--utf8x'", {}},
+      {{"--=x"}, none, usage, "unrecognized option '--=x'", {}},
+      {{"--help=no"}, none, usage,
        "option '--help' doesn't allow an argument", {}},
-      {{"--u=1"}, sjis, usage, "option '--utf8' doesn't allow an argument", {}},
-      {{"--encoding"}, sjis, usage,
+      {{"--u=1"}, none, usage, "option '--utf8' doesn't allow an argument", {}},
+      {{"--encoding"}, none, usage,
        "option '--encoding' requires an argument", {}},
-      {{"--encoding=latin1", "a.dat"}, sjis, usage,
-       "invalid argument 'latin1' for '--encoding' (use sjis or utf-8)", {}},
-      {{"--encoding="}, sjis, usage,
-       "invalid argument '' for '--encoding' (use sjis or utf-8)", {}},
+      {{"--encoding=latin1", "a.dat"}, none, usage,
+       "invalid argument 'latin1' for '--encoding' (use auto, sjis or utf-8)", {}},
+      {{"--encoding="}, none, usage,
+       "invalid argument '' for '--encoding' (use auto, sjis or utf-8)", {}},
+      {{"--q=1"}, none, usage, "option '--quiet' doesn't allow an argument", {}},
+      {{"--ambiguous=half"}, none, usage,
+       "invalid argument 'half' for '--ambiguous' (use auto, narrow or wide)", {}},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -108,6 +115,36 @@ TEST(ParseCommandLine, LongOptions) {
     EXPECT_EQ(command.usage_error, c.error) << shown;
     EXPECT_EQ(command.file_names, c.files) << shown;
   }
+}
+
+TEST(ParseCommandLine, AmbiguousWidthQuietAndTheEndOfOptions) {
+  EXPECT_EQ(parse_command_line({"a.dat"}).ambiguous, std::nullopt);
+  EXPECT_EQ(parse_command_line({"--amb=WIDE"}).ambiguous, Ambiguous::kWide);
+  EXPECT_EQ(parse_command_line({"--ambiguous", "narrow", "a.dat"}).ambiguous,
+            Ambiguous::kNarrow);
+  EXPECT_EQ(parse_command_line({"--a=wide", "--a=auto"}).ambiguous, Ambiguous::kAuto);
+  EXPECT_FALSE(parse_command_line({"a.dat", "--quiet"}).quiet);
+  EXPECT_TRUE(parse_command_line({"--q", "a.dat"}).quiet);
+  EXPECT_FALSE(parse_command_line({"/W2", "a.dat"}).options_ended_by_dashes);
+  EXPECT_TRUE(parse_command_line({"/W2", "--", "a.dat"}).options_ended_by_dashes);
+}
+
+TEST(LooksLikeOption, WhatOptionReadingWouldTake) {
+  for (std::string_view arg : {"/W2", "-w2", "/X5", "--utf8", "--", "-odd.dat"}) {
+    EXPECT_TRUE(looks_like_option(arg)) << arg;
+  }
+  for (std::string_view arg : {"", "/", "-", "a.dat", "/home/me/unit.dat", "2"}) {
+    EXPECT_FALSE(looks_like_option(arg)) << arg;
+  }
+}
+
+TEST(ValueNames, EncodingAndAmbiguousWidth) {
+  EXPECT_EQ(encoding_named("Utf-8"), Encoding::kUtf8);
+  EXPECT_EQ(encoding_named("SJIS"), Encoding::kShiftJis);
+  EXPECT_EQ(encoding_named("auto"), Encoding::kAuto);
+  EXPECT_EQ(encoding_named("utf"), std::nullopt);
+  EXPECT_EQ(ambiguous_named("Narrow"), Ambiguous::kNarrow);
+  EXPECT_EQ(ambiguous_named(""), std::nullopt);
 }
 
 TEST(ParseCommandLine, CheckAndJsonModes) {

@@ -1,8 +1,10 @@
 #include "app/run.h"
 
 #include <new>
+#include <optional>
 #include <string>
 
+#include "app/hints.h"
 #include "app/modes.h"
 #include "app/options.h"
 #include "app/run_output.h"
@@ -11,7 +13,9 @@
 #include "platform/console.h"
 #include "platform/standard_streams.h"
 #include "platform/system_error.h"
+#include "platform/terminal.h"
 #include "sjis/out_of_memory.h"
+#include "sjis/terminal_safe_sink.h"
 #include "sjis/utf8_sink.h"
 
 namespace qm {
@@ -19,9 +23,9 @@ namespace {
 
 // Help, the version and a usage error take the place of the run: no
 // banner, nothing read, standard output holds only the text asked for.
-int carry_out(const CommandLine& command, Sink& out, Sink& err) {
+int carry_out(const CommandLine& command, Sink& out, Sink& err, bool hints) {
   OutOfMemory memory(out, err, kOutOfMemoryWords);
-  RunOutput io{out, err, memory};
+  RunOutput io{out, err, memory, hints};
   int status = 0;
   switch (command.request) {
     case Request::kHelp:
@@ -33,7 +37,11 @@ int carry_out(const CommandLine& command, Sink& out, Sink& err) {
       out.flush();
       return 0;
     case Request::kUsageError: report_usage_error(io, command.usage_error); return 2;
-    case Request::kRun: status = output_mode(command.mode).run(command, io); break;
+    case Request::kRun:
+      // The report says it after its banner.
+      if (hints && command.mode != Mode::kView && command.file_names.empty()) hint_no_file(err);
+      status = output_mode(command.mode).run(command, io);
+      break;
   }
   // Memory that ran out anywhere, even where the run could go on with
   // less (a field, a row, the rest of a report, a file), is a failure too.
@@ -64,39 +72,84 @@ int finish_output(int status, Sink& out, Sink& err) {
   return status == 0 ? 1 : status;
 }
 
+// One standard stream in the encoding it is written in.
+class EncodedStream {
+ public:
+  EncodedStream(Sink& stream, const StreamText& text) {
+    if (text.utf8) {
+      sink_ = &utf8_.emplace(stream, text.fill);
+    } else if (text.terminal_safe) {
+      sink_ = &safe_.emplace(stream);
+    } else {
+      sink_ = &stream;
+    }
+  }
+  Sink& sink() { return *sink_; }
+  void finish() {
+    if (utf8_) utf8_->finish();
+  }
+
+ private:
+  std::optional<Utf8Sink> utf8_;
+  std::optional<TerminalSafeSink> safe_;
+  Sink* sink_;
+};
+
 // The run proper: options first, then what they ask for.
-int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err) {
+int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
+                     const RunPlace& place) {
   // Reading the options writes nothing, so they come before the banner,
   // which must already be in the encoding that they choose.
   CommandLine command = parse_command_line(args);
+  TextChoice choice;
+  std::string error = choose_text(command, place.defaults, choice);
+  if (!error.empty() && command.request == Request::kRun) {
+    command.request = Request::kUsageError;
+    command.usage_error = error;
+  }
+  StreamText out_text = stream_text(choice, place.out);
+  StreamText err_text = stream_text(choice, place.err);
+  if ((out_text.utf8 || err_text.utf8) && !Cp932Decoder().available()) {
+    if (choice.encoding == Encoding::kUtf8) {
+      OutOfMemory memory(out, err, kOutOfMemoryWords);
+      RunOutput io{out, err, memory};
+      report_usage_error(io, "cannot write UTF-8: this system has no converter for code page 932");
+      return finish_output(2, out, err);
+    }
+    // Chosen for a terminal, not by the user: Shift-JIS it is.
+    out_text = stream_text(TextChoice{Encoding::kShiftJis, choice.ambiguous}, place.out);
+    err_text = stream_text(TextChoice{Encoding::kShiftJis, choice.ambiguous}, place.err);
+  }
   // Lives longest, so that all is written when the console gets back its
-  // code page.
-  ConsoleSetup console(command.encoding == Encoding::kShiftJis ? ConsoleText::cp932
-                                                               : ConsoleText::utf8);
-  if (command.encoding == Encoding::kShiftJis) {
-    return finish_output(carry_out(command, out, err), out, err);
-  }
-  Utf8Sink out_sink(out);
-  Utf8Sink err_sink(err);
-  if (!out_sink.available()) {
-    OutOfMemory memory(out, err, kOutOfMemoryWords);
-    RunOutput io{out, err, memory};
-    report_usage_error(io, "cannot write UTF-8: this system has no converter for code page 932");
-    return finish_output(2, out, err);
-  }
-  // A mode that makes UTF-8 itself has only its messages converted.
-  Sink& out_target = output_mode(command.mode).writes_utf8 ? out : out_sink;
-  int status = carry_out(command, out_target, err_sink);
-  out_sink.finish();
-  err_sink.finish();
-  return finish_output(status, out_target, err_sink);
+  // code page. A console shows one code page; the stream that is one
+  // says which.
+  bool console_utf8 = place.out.terminal || !place.err.terminal ? out_text.utf8 : err_text.utf8;
+  ConsoleSetup console(console_utf8 ? ConsoleText::utf8 : ConsoleText::cp932);
+  EncodedStream out_stream(out, out_text);
+  EncodedStream err_stream(err, err_text);
+  // A mode that makes UTF-8 itself, its controls escaped, has only its
+  // messages converted.
+  Sink& out_target = output_mode(command.mode).writes_utf8 ? out : out_stream.sink();
+  int status = carry_out(command, out_target, err_stream.sink(), place.err.terminal);
+  out_stream.finish();
+  err_stream.finish();
+  return finish_output(status, out_target, err_stream.sink());
 }
 
 }  // namespace
 
-int run_arguments(const std::vector<std::string>& args, Sink& out, Sink& err) {
+RunPlace process_place() {
+  bool locale_utf8 = locale_is_utf8();
+  bool narrow = terminals_draw_ambiguous_narrow();
+  return RunPlace{StreamPlace{is_terminal(StandardStream::kOutput), locale_utf8, narrow},
+                  StreamPlace{is_terminal(StandardStream::kError), locale_utf8, narrow},
+                  user_defaults_from_environment()};
+}
+
+int run_arguments(const std::vector<std::string>& args, Sink& out, Sink& err,
+                  const RunPlace& place) {
   try {
-    return run_command_line(args, out, err);
+    return run_command_line(args, out, err, place);
   } catch (const std::bad_alloc&) {
     // Memory ran out where no file was being handled, as while the
     // options were read: nothing more can be done.
@@ -121,7 +174,15 @@ int run(int argc, char** argv) {
     return 1;
   }
   if (!args.empty()) args.erase(args.begin());
-  int status = run_arguments(args, out, err);
+  RunPlace place;
+  try {
+    place = process_place();
+  } catch (const std::bad_alloc&) {
+    OutOfMemory memory(out, err, kOutOfMemoryWords);
+    memory.report();
+    return 1;
+  }
+  int status = run_arguments(args, out, err, place);
   // Only now, with nothing more to write, may the close tell of an error
   // (the writes' own were told in run_arguments).
   const int code = close_standard_output();

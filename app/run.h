@@ -5,9 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "app/stream_text.h"
 #include "platform/sink.h"
 
 namespace qm {
+
+// Where the run's text goes and what the user set for it.
+struct RunPlace {
+  StreamPlace out;
+  StreamPlace err;
+  UserDefaults defaults;
+};
+
+// The process's own: its standard streams, its locale and environment.
+RunPlace process_place();
 
 // Runs on the process's arguments (the program name first), writing to its
 // standard output and standard error.
@@ -17,7 +28,8 @@ int run(int argc, char** argv);
 // err. Gives the exit status: 0 when every file loaded (or for --help and
 // --version), 1 when any could not be (the run goes on with the others
 // all the same) or memory ran out anywhere, 2 for a usage error of a long
-// option.
-int run_arguments(const std::vector<std::string>& args, Sink& out, Sink& err);
+// option. Both streams are taken as pipes unless `place` says otherwise.
+int run_arguments(const std::vector<std::string>& args, Sink& out, Sink& err,
+                  const RunPlace& place = {});
 
 }  // namespace qm

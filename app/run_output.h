@@ -19,6 +19,9 @@ struct RunOutput {
   Sink& out;  // the report, --check findings, JSON, --help
   Sink& err;  // the banner, status lines, messages
   OutOfMemory& memory;
+  // Standard error is a terminal: a person reads it, and gets the hints
+  // of app/hints.h.
+  bool hints = false;
 };
 
 // Writes to standard error go out at once; what is buffered for standard

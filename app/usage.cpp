@@ -45,9 +45,10 @@ void append_long_option(std::string& help, std::string_view name, std::string_vi
 std::string help_text() {
   std::string help =
       "Usage: qmview [OPTION]... [--] [FILE]...\n"
-      "Show each unit data FILE as a report on standard output, in\n"
-      "Shift-JIS (code page 932) unless --utf8 is given. A banner and a\n"
-      "status line for each file go to standard error.\n"
+      "Show each unit data FILE as a report on standard output. A banner\n"
+      "and a status line for each file go to standard error. Each stream\n"
+      "is UTF-8 on a terminal of a UTF-8 locale and Shift-JIS (code page\n"
+      "932) elsewhere, unless --encoding or QMVIEW_ENCODING says.\n"
       "\n"
       "Detail of each section: / or -, the letter in either case, then\n"
       "the level n. Every level is 1 unless set; 0 or less leaves the\n"
@@ -72,6 +73,8 @@ std::string help_text() {
       "      --                end the options; the rest are file names\n"
       "\n"
       "Options end at the first FILE. Long options may be shortened.\n"
+      "QMVIEW_ENCODING and QMVIEW_AMBIGUOUS set the defaults of --encoding\n"
+      "and --ambiguous.\n"
       "\n"
       "Exit status: 0 if every FILE was loaded, 1 if any could not be\n"
       "loaded (with --check: if any has a finding), 2 for a usage error.\n";

@@ -1,5 +1,5 @@
 # Bash completion for qmview: the long options, the names an encoding
-# option takes, and, once the options have ended, unit files (*.dat in
+# or ambiguous-width option takes, and, once the options have ended, unit files (*.dat in
 # either case) and the directories that may hold them.
 #
 # The long options are read from the --help of the very qmview being
@@ -39,7 +39,8 @@ _qmview_option_for() {
 # begin with $2.
 _qmview_values() {
   case ${1#*=} in
-    ENC) COMPREPLY=($(compgen -W "sjis cp932 utf-8 utf8" -- "$2")) ;;
+    ENC) COMPREPLY=($(compgen -W "auto sjis cp932 utf-8 utf8" -- "$2")) ;;
+    HOW) COMPREPLY=($(compgen -W "auto narrow wide" -- "$2")) ;;
     *) _qmview_files "$2" all ;;
   esac
 }

@@ -17,10 +17,13 @@ bool looks_like_option(std::string_view arg) {
   return !arg.empty() && (arg[0] == '-' || arg[0] == '/');
 }
 
-// --encoding, or any beginning of it, without "=VALUE".
+// --encoding or --ambiguous, or any beginning of them, without "=VALUE".
 bool takes_next_as_value(std::string_view arg) {
-  return arg.size() > 2 && arg.starts_with("--") && arg.find('=') == arg.npos &&
-         std::string_view("encoding").starts_with(arg.substr(2));
+  if (arg.size() <= 2 || !arg.starts_with("--") || arg.find('=') != arg.npos) return false;
+  for (std::string_view name : {"encoding", "ambiguous"}) {
+    if (name.starts_with(arg.substr(2))) return true;
+  }
+  return false;
 }
 
 // /home/me/unit.dat begins with "/" but is a path.
@@ -55,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(command.file_names[i] == args[first + i]);
   }
   // Everything before them began with "/" or "-", or was the value of an
-  // --encoding given as the next argument; "--" ends the options and is
+  // --encoding or --ambiguous given as the next argument; "--" ends the options and is
   // no name itself.
   for (std::size_t i = 0; i < first; ++i) {
     FUZZ_CHECK(looks_like_option(args[i]) && !is_path(args[i]));

@@ -60,7 +60,7 @@ expect() {
 }
 
 files="-x.dat B.DAT a.dat two_words.dat units"
-encodings="cp932 sjis utf-8 utf8"
+encodings="auto cp932 sjis utf-8 utf8"
 expect "qmview|--enc" "--encoding="
 expect "qmview|--utf8|--j" "--json"
 expect "qmview|--encoding|=|" "$encodings"
@@ -69,6 +69,8 @@ expect "qmview|--enc|=|u" "utf-8 utf8"
 expect "qmview|--encoding|" "$encodings"
 expect "qmview|--encoding|S" ""
 expect "qmview|--encoding|sjis|" "$files"
+expect "qmview|--amb|=|" "auto narrow wide"
+expect "qmview|--ambiguous|w" "wide"
 expect "qmview|--encoding|=|utf-8|/W2|" "$files"
 expect "qmview|" "$files"
 expect "qmview|/W2|-D2|" "$files"

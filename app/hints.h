@@ -1,0 +1,39 @@
+// One short line for a person at a terminal, after the status line it
+// belongs to: why a file could not be loaded, that a loaded file departs
+// from the layout or looks like UTF-8 text, that a file name looks like a
+// misplaced option, that no file was named. The run writes them only when
+// standard error is a terminal; a pipe or a file gets none, so it keeps
+// the bytes it always had. Each line begins "hint: " and is English, as
+// the program's other messages; names in it are written as names
+// (Sink::write_name).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/sink.h"
+
+namespace qm {
+
+struct NotLoaded {
+  std::string_view name;
+  // The name came after the first file name, where options are no longer
+  // read, and looks like one.
+  bool misplaced_option = false;
+  std::string reason;  // the system's words, or empty
+};
+
+void hint_not_loaded(Sink& err, const NotLoaded& file);
+
+// Looks at the named file again, which has just loaded: a file the viewer
+// reads with layout problems, or one that looks like UTF-8 text.
+void hint_loaded(Sink& err, std::string_view name);
+
+void hint_no_file(Sink& err);
+
+// Whether bytes that begin a file look like UTF-8 text rather than
+// Shift-JIS: a byte order mark, or characters beyond ASCII that are all
+// well-formed UTF-8 (a character cut off at the end of the bytes aside).
+bool looks_like_utf8_text(std::string_view start);
+
+}  // namespace qm

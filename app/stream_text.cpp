@@ -1,0 +1,71 @@
+#include "app/stream_text.h"
+
+#include <cstdlib>
+
+namespace qm {
+namespace {
+
+std::optional<std::string> environment_value(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string(value);
+}
+
+template <typename T>
+std::string read_default(const std::optional<std::string>& value, const char* variable,
+                         std::optional<T> (*named)(std::string_view), const char* names,
+                         T& setting) {
+  if (!value) return "";
+  std::optional<T> read = named(*value);
+  if (!read) {
+    return "invalid value '" + *value + "' of " + variable + " (use " + names + ")";
+  }
+  setting = *read;
+  return "";
+}
+
+}  // namespace
+
+UserDefaults user_defaults_from_environment() {
+  return UserDefaults{environment_value("QMVIEW_ENCODING"),
+                      environment_value("QMVIEW_AMBIGUOUS")};
+}
+
+std::string choose_text(const CommandLine& command, const UserDefaults& defaults,
+                        TextChoice& choice) {
+  if (command.encoding) {
+    choice.encoding = *command.encoding;
+  } else if (std::string error = read_default(defaults.encoding, "QMVIEW_ENCODING",
+                                              encoding_named, "auto, sjis or utf-8",
+                                              choice.encoding);
+             !error.empty()) {
+    return error;
+  }
+  if (command.ambiguous) {
+    choice.ambiguous = *command.ambiguous;
+    return "";
+  }
+  return read_default(defaults.ambiguous, "QMVIEW_AMBIGUOUS", ambiguous_named,
+                      "auto, narrow or wide", choice.ambiguous);
+}
+
+StreamText stream_text(const TextChoice& choice, const StreamPlace& place) {
+  StreamText text;
+  text.utf8 = choice.encoding == Encoding::kUtf8 ||
+              (choice.encoding == Encoding::kAuto && place.terminal && place.locale_utf8);
+  if (!text.utf8) {
+    text.terminal_safe = place.terminal;
+    return text;
+  }
+  switch (choice.ambiguous) {
+    case Ambiguous::kAuto:
+      text.fill = place.terminal && place.ambiguous_narrow ? ColumnFill::kAmbiguousNarrow
+                                                           : ColumnFill::kNone;
+      break;
+    case Ambiguous::kNarrow: text.fill = ColumnFill::kAmbiguousNarrow; break;
+    case Ambiguous::kWide: text.fill = ColumnFill::kAmbiguousWide; break;
+  }
+  return text;
+}
+
+}  // namespace qm

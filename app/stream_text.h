@@ -1,0 +1,65 @@
+// How each of standard output and standard error is written.
+//
+// Byte for byte the same to pipes and files on every system, readable at
+// a terminal:
+//  - The encoding is the one --encoding (or --utf8) gives, else the one
+//    QMVIEW_ENCODING gives, the user's own default, else auto. Auto is
+//    UTF-8 for a stream that is a terminal of a UTF-8 locale and
+//    Shift-JIS for any other, so a pipe or a file gets Shift-JIS unless
+//    the user asks for UTF-8. (On Windows the locale is never UTF-8 to the
+//    program: auto is Shift-JIS, and the console is set to show it.)
+//  - UTF-8 to a terminal fills the columns of East Asian ambiguous
+//    characters, taking them as narrow (Utf8Sink; not on a Windows
+//    console, which draws them as its font has it); --ambiguous or
+//    QMVIEW_AMBIGUOUS says wide for a terminal that draws them so, or
+//    narrow to fill UTF-8 to a pipe too, for a pager.
+//  - Shift-JIS to a terminal has its control characters replaced
+//    (TerminalSafeSink); UTF-8 output always has.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "sjis/utf8_sink.h"
+
+namespace qm {
+
+// The user's defaults, from the environment; nothing where a variable is
+// not set or is empty.
+struct UserDefaults {
+  std::optional<std::string> encoding;   // QMVIEW_ENCODING
+  std::optional<std::string> ambiguous;  // QMVIEW_AMBIGUOUS
+};
+
+// The process's own environment.
+UserDefaults user_defaults_from_environment();
+
+struct TextChoice {
+  Encoding encoding = Encoding::kAuto;
+  Ambiguous ambiguous = Ambiguous::kAuto;
+};
+
+// The command line's choice, else the user's default. Gives the message
+// of a usage error when a default the command line needs is no known
+// value, else the empty string.
+std::string choose_text(const CommandLine& command, const UserDefaults& defaults,
+                        TextChoice& choice);
+
+struct StreamPlace {
+  bool terminal = false;
+  bool locale_utf8 = false;
+  // A terminal here draws ambiguous characters narrow unless told
+  // (platform/terminal.h).
+  bool ambiguous_narrow = true;
+};
+
+struct StreamText {
+  bool utf8 = false;
+  ColumnFill fill = ColumnFill::kNone;  // for UTF-8
+  bool terminal_safe = false;           // for Shift-JIS
+};
+
+StreamText stream_text(const TextChoice& choice, const StreamPlace& place);
+
+}  // namespace qm

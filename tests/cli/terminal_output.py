@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""Checks what a qmview command writes to a terminal, against what it
+writes to pipes.
+
+    tests/cli/terminal_output.py COMMAND...
+
+Runs the command with standard output and standard error each on a
+pseudo-terminal of its own (openpty, in raw mode, so the bytes arrive as
+written) or on a pipe, in the C.UTF-8 locale and with no QMVIEW_ variable
+but those a check sets. Checks the automatic encoding of each stream, the
+user's default in QMVIEW_ENCODING, the hints that only a terminal gets,
+--quiet, control characters of a file and of file names at a terminal in
+either encoding, UTF-8 file names in the status lines and in JSON, and
+that the detailed weapons table in UTF-8 takes on the terminal the columns
+it takes in Shift-JIS. Prints 'N passed, M failed'; exits 77 (skipped)
+where there is no C.UTF-8 locale or no CP932 converter.
+"""
+import ctypes
+import ctypes.util
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import tty
+import unicodedata
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+COMMAND = sys.argv[1:]
+LOCALE = "C.UTF-8"
+passed = 0
+failed = 0
+
+
+def check(ok, what, detail=None):
+    global passed, failed
+    if ok:
+        passed += 1
+    else:
+        failed += 1
+        print("FAIL " + what)
+        if detail is not None:
+            print("    " + repr(detail)[:2000])
+
+
+def run(*args, out="pipe", err="pipe", env=None):
+    """(stdout bytes, stderr bytes, status); out and err are "pty" or
+    "pipe"."""
+    environment = {k: v for k, v in os.environ.items()
+                   if not k.startswith("QMVIEW_") and not k.startswith("LC_")}
+    environment.update({"LC_ALL": LOCALE, "LANG": LOCALE})
+    environment.update(env or {})
+    ends = {}  # stream -> (the fd qmview gets, the fd we read)
+    for name, kind in (("out", out), ("err", err)):
+        if kind == "pty":
+            master, slave = os.openpty()
+            tty.setraw(slave)  # no CR added before each line feed
+        else:
+            master, slave = os.pipe()
+        ends[name] = (slave, master)
+    process = subprocess.Popen(COMMAND + list(args), cwd=ROOT, env=environment,
+                               stdin=subprocess.DEVNULL,
+                               stdout=ends["out"][0], stderr=ends["err"][0])
+    for slave, _ in ends.values():
+        os.close(slave)
+    got = {name: b"" for name in ends}
+    open_fds = {master: name for name, (_, master) in ends.items()}
+    while open_fds:
+        ready, _, _ = select.select(list(open_fds), [], [], 30)
+        if not ready:
+            process.kill()
+            break
+        for fd in ready:
+            try:
+                data = os.read(fd, 65536)
+            except OSError:  # a terminal whose other end closed: EIO
+                data = b""
+            if data:
+                got[open_fds[fd]] += data
+            else:
+                os.close(fd)
+                del open_fds[fd]
+    status = process.wait()
+    return got["out"], got["err"], status
+
+
+def sjis(text):
+    return text.encode("cp932")
+
+
+libc = ctypes.CDLL(ctypes.util.find_library("c"))
+libc.setlocale.restype = ctypes.c_char_p
+libc.wcswidth.argtypes = [ctypes.c_wchar_p, ctypes.c_size_t]
+
+
+def terminal_columns(line):
+    """The columns the C library says a terminal gives the text."""
+    return libc.wcswidth(line, len(line))
+
+
+def columns_when_ambiguous_wide(line):
+    return sum(2 if unicodedata.east_asian_width(c) in "WFA" else 1 for c in line)
+
+
+def main():
+    if not COMMAND:
+        print("usage: terminal_output.py COMMAND...", file=sys.stderr)
+        return 2
+    if libc.setlocale(6, LOCALE.encode()) is None:  # LC_ALL
+        print("no %s locale: skipped" % LOCALE)
+        return 77
+    if run("--utf8", "examples/sylphid.dat")[2] == 2:
+        print("no CP932 converter: skipped")
+        return 77
+    work = tempfile.mkdtemp()
+    try:
+        encodings()
+        hints(work)
+        quiet()
+        control_characters(work)
+        file_names(work)
+        columns()
+    finally:
+        shutil.rmtree(work)
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 else 1
+
+
+def encodings():
+    args = ("/W2", "/G2", "examples/blue_falcon.dat", "missing.dat")
+    plain = run(*args)
+    utf8_filled = run("--utf8", "--ambiguous=narrow", *args)
+    utf8 = run("--utf8", *args)
+    check(plain[0].startswith(b"-" * 79) and sjis("機体") in plain[0],
+          "pipes: the report is Shift-JIS", plain[0][:200])
+    reason = b"hint: No such file or directory\n"  # for missing.dat, at a terminal only
+    at_terminal = run(*args, out="pty", err="pty")
+    check(at_terminal[0] == utf8_filled[0],
+          "terminal: the report is --utf8's, ambiguous characters filled", at_terminal[0][:400])
+    check(at_terminal[1] == utf8[1] + reason, "terminal: standard error is --utf8's",
+          at_terminal[1])
+    check(at_terminal[2] == plain[2] == 1, "terminal: the exit status stays", at_terminal[2])
+    wide = run("--ambiguous=wide", *args, out="pty", err="pty")
+    check(wide[0] == utf8[0], "terminal drawing ambiguous wide: the plain conversion")
+    mixed = run(*args, out="pipe", err="pty")
+    check(mixed[0] == plain[0], "stdout a pipe: Shift-JIS byte for byte", mixed[0][:200])
+    check(mixed[1] == utf8[1] + reason, "stderr a terminal: UTF-8", mixed[1])
+    c_locale = run(*args, out="pty", err="pty", env={"LC_ALL": "C", "LANG": "C"})
+    check(c_locale[0] == plain[0] and c_locale[1] == plain[1] + reason,
+          "terminal of a locale that is not UTF-8: Shift-JIS", c_locale[1])
+    for value, expected in (("utf-8", utf8), ("UTF8", utf8), ("sjis", plain), ("auto", plain)):
+        got = run(*args, env={"QMVIEW_ENCODING": value})
+        check(got == expected, "QMVIEW_ENCODING=%s, pipes" % value, got[1])
+    for given in (("--encoding=sjis",), ("--enc=auto",)):
+        got = run(*(given + args), env={"QMVIEW_ENCODING": "utf-8"})
+        check(got == plain, "%s wins over QMVIEW_ENCODING" % given[0], got[1])
+    got = run(*args, out="pty", err="pty", env={"QMVIEW_ENCODING": "sjis"})
+    check(got[0] == plain[0], "QMVIEW_ENCODING=sjis at a terminal", got[0][:200])
+    got = run("--utf8", *args, env={"QMVIEW_AMBIGUOUS": "narrow"})
+    check(got[0] == utf8_filled[0], "QMVIEW_AMBIGUOUS=narrow fills a pipe")
+    got = run("examples/sylphid.dat", env={"QMVIEW_ENCODING": "latin1"})
+    check(got[2] == 2 and b"QMVIEW_ENCODING" in got[1] and got[0] == b"",
+          "an unknown QMVIEW_ENCODING is a usage error", got)
+
+
+def hints(work):
+    utf8_unit = os.path.join(work, "utf8.dat")
+    with open(os.path.join(ROOT, "examples", "sylphid.dat"), "rb") as f:
+        text = f.read().decode("cp932")
+    with open(utf8_unit, "wb") as f:
+        f.write(text.encode("utf-8"))
+    damaged = "tests/cli/fixtures/damaged.dat"
+    findings = run("--check", damaged)[0].count(b"\n")
+    cases = [
+        ("missing file", ("missing.dat",), "読み込みエラー -> \"missing.dat\"",
+         "hint: No such file or directory"),
+        ("directory", ("examples",), "読み込みエラー -> \"examples\"", "hint: Is a directory"),
+        ("layout problems", (damaged,), "表示データ",
+         "hint: %d layout problems; qmview --check %s tells where" % (findings, damaged)),
+        ("UTF-8 text", (utf8_unit,), "表示データ",
+         "hint: the file looks like UTF-8 text, and unit files are Shift-JIS; "
+         "convert it with iconv -f UTF-8 -t CP932"),
+        ("option after a file name", ("examples/sylphid.dat", "/W2"), "読み込みエラー -> \"/W2\"",
+         "hint: '/W2' looks like an option; options go before file names"),
+        ("no file", (), "ユニットデータビューア", "hint: no file named; qmview --help tells how"),
+        ("no file, --check", ("--check",), None, "hint: no file named; qmview --help tells how"),
+    ]
+    for what, args, after, hint in cases:
+        out, err, _ = run(*args, out="pipe", err="pty")
+        lines = err.decode("utf-8", "replace").split("\n")
+        if after is None:
+            check(lines[0] == hint, "hint at a terminal: " + what, err)
+        else:
+            at = [i for i, line in enumerate(lines) if after in line]
+            check(at and lines[at[-1] + 1] == hint,
+                  "hint at a terminal: %s, after its line" % what, err)
+        piped = run(*args)
+        check(b"hint" not in piped[1], "no hint off a terminal: " + what, piped[1])
+        check(out == piped[0], "a hint leaves standard output alone: " + what)
+    if os.geteuid() != 0:  # root reads any file
+        locked = os.path.join(work, "locked.dat")
+        shutil.copy(os.path.join(ROOT, "examples", "sylphid.dat"), locked)
+        os.chmod(locked, 0)
+        _, err, _ = run(locked, err="pty")
+        check(err.endswith(b"\nhint: Permission denied\n"), "hint at a terminal: not readable", err)
+    out, err, _ = run("--", "examples/sylphid.dat", "/W2", out="pipe", err="pty")
+    check(b"looks like an option" not in err, "no option hint for names after --", err)
+    out, err, _ = run("examples/sylphid.dat", "examples/iron_boar.dat", err="pty")
+    check(b"hint" not in err, "no hint for files that keep to the layout", err)
+
+
+def quiet():
+    args = ("--quiet", "examples/sylphid.dat", "missing.dat")
+    for where in ("pipe", "pty"):
+        out, err, status = run(*args, out=where, err=where)
+        text = err.decode("cp932" if where == "pipe" else "utf-8")
+        check("ビューア" not in text and "表示データ" not in text
+              and "読み込みエラー -> \"missing.dat\"" in text and status == 1,
+              "--quiet (%s): only the line of the file that did not load" % where, text)
+        check(out == run(*args[1:], out=where, err=where)[0],
+              "--quiet (%s) leaves the report alone" % where)
+
+
+def write_unit(path, pilot_name):
+    with open(os.path.join(ROOT, "examples", "sylphid.dat"), "rb") as f:
+        data = f.read()
+    data = data.replace(sjis("星野ルカ"), pilot_name, 1)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def control_characters(work):
+    hostile = b"\x1b[2J\r\a"
+    unit = os.path.join(work, "hostile.dat")
+    write_unit(unit, hostile + sjis("ルカ"))
+    named = os.path.join(work, "a\x1b[2J\rb\a.dat")
+    shutil.copy(unit, named)
+    for args, what in ((("--encoding=sjis",), "Shift-JIS"), ((), "UTF-8")):
+        out, err, _ = run(*args, "/D2", unit, named, out="pty", err="pty")
+        for stream, got in (("stdout", out), ("stderr", err)):
+            check(not any(b in got for b in b"\x1b\r\x07"),
+                  "terminal, %s: no ESC, CR or BEL on %s" % (what, stream), got[:300])
+    out, err, _ = run("--encoding=sjis", "/D2", unit, out="pty", err="pty")
+    check(b"?[2J??" + sjis("ルカ") in out, "terminal, Shift-JIS: each control shows as ?", out[:300])
+    out, err, _ = run("--encoding=sjis", "/D2", unit, named)
+    check(out.count(hostile) == 2 and named.encode() in err,
+          "pipes: every byte of the name and the file as it is", err)
+
+
+def file_names(work):
+    with open(os.path.join(ROOT, "examples", "sylphid.dat"), "rb") as f:
+        unit = f.read()
+    for name in ("ユニット○.dat", "a\x1b[2Jb.dat"):
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(unit)
+    utf8_name = os.path.join(work, "ユニット○.dat")
+    esc_name = os.path.join(work, "a\x1b[2Jb.dat")
+    _, err, _ = run(utf8_name, esc_name, out="pipe", err="pty")
+    check(("表示データ -> \"%s\"\n" % utf8_name).encode() in err,
+          "terminal: a UTF-8 file name as it is, not filled", err)
+    check(("表示データ -> \"%s\"\n" % esc_name.replace("\x1b", "\ufffd")).encode() in err,
+          "terminal: the ESC of a file name made safe", err)
+    damaged = os.path.join(work, "壊れ○.dat")
+    shutil.copy(os.path.join(ROOT, "tests", "cli", "fixtures", "damaged.dat"), damaged)
+    out, _, _ = run("--check", damaged, out="pty")
+    check(out.startswith(damaged.encode() + b":"), "terminal: --check shows a UTF-8 name", out)
+    _, err, _ = run(utf8_name)
+    check(("表示データ -> \"").encode("cp932") + utf8_name.encode() in err,
+          "pipe: the name's bytes as given", err)
+    out, _, _ = run("--json", utf8_name, esc_name)
+    check(b"\x1b" not in out and "ユニット○".encode() in out,
+          "JSON: a UTF-8 name as characters, ESC escaped", out[:200])
+    files = [json.loads(line)["file"] for line in out.decode("utf-8").splitlines()]
+    check(files == [utf8_name, esc_name], "JSON: the names as the system gives them", files)
+    shown = run("--json", "examples/sylphid.dat")[0].decode("utf-8")
+    check('"pilot_name":"星野ルカ"' in shown, "JSON: texts as characters, no \\u escapes")
+
+
+def columns():
+    for unit in ("examples/blue_falcon.dat", "examples/iron_boar.dat", "tests/cli/fixtures/stress_unit.dat"):
+        plain = run("/W2", "/G2", "/A2", "/D2", unit)[0].split(b"\n")
+        shown = run("/W2", "/G2", "/A2", "/D2", unit, out="pty")[0].decode("utf-8").split("\n")
+        check(len(plain) == len(shown), "%s: as many lines at a terminal" % unit)
+        bad = [(p, s) for p, s in zip(plain, shown) if terminal_columns(s) != len(p)]
+        check(not bad, "%s: each line takes its Shift-JIS bytes in columns" % unit, bad[:3])
+        shown = run("--ambiguous=wide", "/W2", unit, out="pty")[0].decode("utf-8").split("\n")
+        plain = run("/W2", unit)[0].split(b"\n")
+        bad = [(p, s) for p, s in zip(plain, shown) if columns_when_ambiguous_wide(s) != len(p)]
+        check(not bad, "%s, ambiguous wide: the same columns" % unit, bad[:3])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
