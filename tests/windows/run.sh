@@ -240,6 +240,14 @@ console_case "Shift-JIS report" "qmview /W2 $first" "iconv -f CP932 -t UTF-8" \
   /W2 "$first"
 console_case "UTF-8 report" "qmview --utf8 /W2 $first" cat --utf8 /W2 "$first"
 
+# A console is a terminal: it gets the hints that a pipe never gets.
+checks=$((checks + 1))
+tty_run examples "qmview $first /W2"
+if ! grep -qF "hint: '/W2' looks like an option; options go before file names" "$work/win.out"; then
+  fail "console: no hint for an option after a file name"
+  cat -v "$work/win.out" | tail -n 5 | sed 's/^/    /' >&2
+fi
+
 # --- Writes that fail: WriteFile's error fails the run and is told once,
 # at the end, in the system's words (Wine words them its own way).
 write_error_case() {
