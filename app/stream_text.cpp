@@ -27,17 +27,15 @@ std::string read_default(const std::optional<std::string>& value, const char* va
 }  // namespace
 
 UserDefaults user_defaults_from_environment() {
-  return UserDefaults{environment_value("QMVIEW_ENCODING"),
-                      environment_value("QMVIEW_AMBIGUOUS")};
+  return UserDefaults{environment_value("QMVIEW_ENCODING"), environment_value("QMVIEW_AMBIGUOUS")};
 }
 
 std::string choose_text(const CommandLine& command, const UserDefaults& defaults,
                         TextChoice& choice) {
   if (command.encoding) {
     choice.encoding = *command.encoding;
-  } else if (std::string error = read_default(defaults.encoding, "QMVIEW_ENCODING",
-                                              encoding_named, "auto, sjis or utf-8",
-                                              choice.encoding);
+  } else if (std::string error = read_default(defaults.encoding, "QMVIEW_ENCODING", encoding_named,
+                                              "auto, sjis or utf-8", choice.encoding);
              !error.empty()) {
     return error;
   }

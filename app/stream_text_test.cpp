@@ -61,10 +61,16 @@ TEST(ChooseText, TheCommandLineOverTheUsersDefault) {
       {{"--utf8"}, {"sjis", std::nullopt}, Encoding::kUtf8, Ambiguous::kAuto, ""},
       {{"--encoding=auto"}, {"utf-8", std::nullopt}, Encoding::kAuto, Ambiguous::kAuto, ""},
       {{"--ambiguous=narrow"}, {std::nullopt, "wide"}, Encoding::kAuto, Ambiguous::kNarrow, ""},
-      {{}, {"latin1", std::nullopt}, Encoding::kAuto, Ambiguous::kAuto,
+      {{},
+       {"latin1", std::nullopt},
+       Encoding::kAuto,
+       Ambiguous::kAuto,
        "invalid value 'latin1' of QMVIEW_ENCODING (use auto, sjis or utf-8)"},
       {{"--enc=sjis"}, {"latin1", std::nullopt}, Encoding::kShiftJis, Ambiguous::kAuto, ""},
-      {{}, {std::nullopt, "half"}, Encoding::kAuto, Ambiguous::kAuto,
+      {{},
+       {std::nullopt, "half"},
+       Encoding::kAuto,
+       Ambiguous::kAuto,
        "invalid value 'half' of QMVIEW_AMBIGUOUS (use auto, narrow or wide)"},
   };
   for (const Case& c : cases) {

@@ -44,8 +44,6 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
-bool file_name_is_utf8(std::string_view name) {
-  return !file_names_are_cp932() && is_utf8(name);
-}
+bool file_name_is_utf8(std::string_view name) { return !file_names_are_cp932() && is_utf8(name); }
 
 }  // namespace qm

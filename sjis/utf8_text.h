@@ -26,8 +26,6 @@ Utf8Char utf8_char_at(std::string_view text, std::size_t pos);
 bool file_name_is_utf8(std::string_view name);
 
 // A C0 control, DEL or a C1 control: what a terminal may act on.
-constexpr bool is_control_point(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
+constexpr bool is_control_point(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 }  // namespace qm

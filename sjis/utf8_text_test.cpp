@@ -16,16 +16,16 @@ TEST(Utf8TextTest, TellsWellFormedTextFromOtherBytes) {
       {"", true},
       {"unit.dat", true},
       {"ユニット.dat", true},
-      {"\xF0\x9F\x98\x80", true},       // U+1F600
-      {"\xF4\x8F\xBF\xBF", true},       // U+10FFFF
-      {"\x83\x86\x83\x6A", false},      // Shift-JIS ユニ
-      {"\x80", false},                  // stray continuation byte
-      {"\xC0\xAF", false},              // overlong "/"
-      {"\xE0\x80\xAF", false},          // overlong "/"
-      {"\xED\xA0\x80", false},          // surrogate
-      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
-      {"\xE3\x83", false},              // cut off
-      {"\xE3\x83\x41", false},          // continuation missing
+      {"\xF0\x9F\x98\x80", true},   // U+1F600
+      {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF
+      {"\x83\x86\x83\x6A", false},  // Shift-JIS ユニ
+      {"\x80", false},              // stray continuation byte
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xE0\x80\xAF", false},      // overlong "/"
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\xE3\x83", false},          // cut off
+      {"\xE3\x83\x41", false},      // continuation missing
   };
   for (const Case& c : cases) EXPECT_EQ(is_utf8(c.text), c.well_formed) << c.text;
 }

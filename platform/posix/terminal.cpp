@@ -1,10 +1,10 @@
 #include "platform/terminal.h"
 
-#include <clocale>
 #include <langinfo.h>
+#include <unistd.h>
+#include <clocale>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace qm {
 namespace {
