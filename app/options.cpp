@@ -60,9 +60,8 @@ std::optional<T> value_named(const ValueName<T> (&names)[N], std::string_view gi
 }
 
 constexpr ValueName<Encoding> kEncodingNames[] = {
-    {"auto", Encoding::kAuto},       {"utf-8", Encoding::kUtf8},
-    {"utf8", Encoding::kUtf8},       {"sjis", Encoding::kShiftJis},
-    {"cp932", Encoding::kShiftJis},
+    {"auto", Encoding::kAuto},     {"utf-8", Encoding::kUtf8},     {"utf8", Encoding::kUtf8},
+    {"sjis", Encoding::kShiftJis}, {"cp932", Encoding::kShiftJis},
 };
 
 constexpr ValueName<Ambiguous> kAmbiguousNames[] = {
@@ -74,16 +73,16 @@ constexpr ValueName<Ambiguous> kAmbiguousNames[] = {
 bool take_encoding(CommandLine& command, std::string_view value, std::string_view shown) {
   command.encoding = value_named(kEncodingNames, value);
   if (command.encoding) return true;
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
-                           std::string(shown) + "' (use auto, sjis or utf-8)");
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
+                           "' (use auto, sjis or utf-8)");
   return false;
 }
 
 bool take_ambiguous(CommandLine& command, std::string_view value, std::string_view shown) {
   command.ambiguous = value_named(kAmbiguousNames, value);
   if (command.ambiguous) return true;
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
-                           std::string(shown) + "' (use auto, narrow or wide)");
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
+                           "' (use auto, narrow or wide)");
   return false;
 }
 
@@ -106,8 +105,8 @@ constexpr std::array<LongOption, 4> kOutputOptions = {{
     {"utf8", "", "write UTF-8 (same as --encoding=utf-8);\ncontrol characters become U+FFFD",
      take_utf8},
     {"encoding", "ENC", "write in ENC: auto (the default), sjis or utf-8", take_encoding},
-    {"ambiguous", "HOW", "the terminal draws East Asian ambiguous\ncharacters: auto, narrow or wide",
-     take_ambiguous},
+    {"ambiguous", "HOW",
+     "the terminal draws East Asian ambiguous\ncharacters: auto, narrow or wide", take_ambiguous},
     {"quiet", "", "no banner, no status line of a file that loaded", take_quiet},
 }};
 
