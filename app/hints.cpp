@@ -36,7 +36,7 @@ void write_hint(Sink& err, std::string_view before, std::string_view name = {},
   err.write("hint: ");
   err.write(before);
   if (!name.empty()) err.write_name(name);
-  err.write(after);
+  if (!after.empty()) err.write(after);
   err.write("\n");
   err.flush();
 }

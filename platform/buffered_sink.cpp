@@ -5,6 +5,8 @@
 namespace qm {
 
 void BufferedSink::write(std::string_view bytes) {
+  // An empty view may have no data at all, which memcpy may not be given.
+  if (bytes.empty()) return;
   if (bytes.size() >= sizeof buffer_ - used_) {
     flush();
     if (bytes.size() >= sizeof buffer_) {

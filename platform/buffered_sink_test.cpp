@@ -66,6 +66,17 @@ TEST(BufferedSinkTest, HandsOverWhatFitsOnceAndTheRestAsItComes) {
   }
 }
 
+// A default view has no data at all; the sanitizer builds catch it being
+// copied from.
+TEST(BufferedSinkTest, AnEmptyViewWithoutDataAddsNothing) {
+  RecordingSink sink;
+  sink.write(std::string_view());
+  sink.write("ab");
+  sink.write(std::string_view());
+  sink.flush();
+  EXPECT_EQ(sink.calls, std::vector<std::string>{"ab"});
+}
+
 TEST(BufferedSinkTest, KeepsTheFirstErrorAndHandsNothingAfterIt) {
   // The failing call is a flush of the buffer, then a direct write.
   for (std::size_t second : {std::size_t{5}, kFull}) {
