@@ -9,9 +9,13 @@ Unassigned code points that the file gives a default of W (the CJK and
 plane 2 and 3 blocks) are listed in it; they are taken as listed.
 
 Run from the top of the tree:
-    python3 tools/gen_east_asian_width.py [/usr/share/unicode/EastAsianWidth.txt]
-(Debian's unicode-data package ships the file.)
+    python3 tools/gen_east_asian_width.py [TOP [EastAsianWidth.txt]]
+writes TOP/sjis/east_asian_width.inc (TOP is . by default) from the given
+file, /usr/share/unicode/EastAsianWidth.txt by default (Debian's
+unicode-data package ships it). The build needs neither: the table is
+committed.
 """
+import os
 import sys
 
 DEFAULT_SOURCE = "/usr/share/unicode/EastAsianWidth.txt"
@@ -63,7 +67,8 @@ def table(name, ranges):
 
 
 def main():
-    source = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_SOURCE
+    top = sys.argv[1] if len(sys.argv) > 1 else "."
+    source = sys.argv[2] if len(sys.argv) > 2 else DEFAULT_SOURCE
     version, entries = read_widths(source)
     wide = merged(entries, {"W", "F"})
     ambiguous = merged(entries, {"A"})
@@ -74,7 +79,8 @@ def main():
     ]
     lines += table("kWideRanges", wide)
     lines += table("kAmbiguousRanges", ambiguous)
-    with open(OUTPUT, "w", encoding="ascii") as f:
+    os.makedirs(os.path.join(top, "sjis"), exist_ok=True)
+    with open(os.path.join(top, OUTPUT), "w", encoding="ascii", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
     print(f"{len(wide)} wide ranges, {len(ambiguous)} ambiguous ranges")
 
