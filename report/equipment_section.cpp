@@ -14,13 +14,24 @@ namespace {
 
 // Each item takes its caption and then, at width 24, its name and label;
 // a left-hand item fills 25 columns, so the right-hand captions line up.
-void print_item(Sink& out, std::string_view caption, std::string_view name,
-                const std::string& label, bool ends_line) {
-  out.write(caption);
-  std::string item;
-  append_labelled(item, label, 24, name, ends_line);
-  out.write(item);
-}
+// The items are gathered in one text, written once, and the label is
+// formatted into a buffer that serves every item.
+class Items {
+ public:
+  template <typename... Values>
+  void add(std::string_view caption, std::string_view name, bool ends_line,
+           const char* label_format, Values... values) {
+    label_.clear();
+    append_format(label_, label_format, values...);
+    text_ += caption;
+    append_labelled(text_, label_, 24, name, ends_line);
+  }
+  std::string& text() { return text_; }
+
+ private:
+  std::string text_;
+  std::string label_;
+};
 
 // The member's own name, or the fixed text that stands for an absent or
 // empty one.
@@ -40,23 +51,25 @@ void print_equipment_section(const UnitRecord& u, const Figures&, std::int16_t l
   // left out and the MD unit starts the line.
   std::optional<std::string> computer =
       trim_trailing_blanks(text_or_empty(u.computer_name), &memory);
+  Items items;
+  items.text().reserve(512);  // the section's three lines at once
   if (computer) {
-    print_item(out, "コンピュータ："_sj, *computer, format("Level %d", u.computer_level), false);
+    items.add("コンピュータ："_sj, *computer, false, "Level %d", u.computer_level);
   }
-  print_item(out, "Ｍ  Ｄ："_sj, name_or(u.md_name, "なし"_sj),
-             format("at %d/df %d", u.md_attack, u.md_defense), true);
+  items.add("Ｍ  Ｄ："_sj, name_or(u.md_name, "なし"_sj), true, "at %d/df %d", u.md_attack,
+            u.md_defense);
 
-  print_item(out, "反応増幅装置："_sj, name_or(u.amplifier_name, "無"_sj),
-             format("+%d%%", u.amplifier_bonus), false);
-  print_item(out, "推進機："_sj, name_or(u.thruster_name, "無"_sj), format("+%d", u.thruster_bonus),
-             true);
+  items.add("反応増幅装置："_sj, name_or(u.amplifier_name, "無"_sj), false, "+%d%%",
+            u.amplifier_bonus);
+  items.add("推進機："_sj, name_or(u.thruster_name, "無"_sj), true, "+%d", u.thruster_bonus);
 
-  print_item(out, "センサー    ："_sj, name_or(u.sensor_name, "カメラアイ"_sj),
-             format("at %d/df %d", u.sensor_attack, u.sensor_defense), false);
-  print_item(out, "脱出機："_sj, name_or(u.escape_pod_name, "命しらず"_sj),
-             format("+%d%%", u.escape_pod_bonus), true);
+  items.add("センサー    ："_sj, name_or(u.sensor_name, "カメラアイ"_sj), false, "at %d/df %d",
+            u.sensor_attack, u.sensor_defense);
+  items.add("脱出機："_sj, name_or(u.escape_pod_name, "命しらず"_sj), true, "+%d%%",
+            u.escape_pod_bonus);
 
-  out.write("\n");
+  items.text() += '\n';
+  out.write(items.text());
 }
 
 }  // namespace qm
