@@ -12,6 +12,7 @@ void print_action_section(const UnitRecord& u, const Figures& figures, std::int1
   if (level < 1) return;
   const ActionTotals& t = figures.action;
   std::string text;
+  text.reserve(512);  // the section's lines at once, instead of growing line by line
   if (level >= 2) {
     // The seven blanks at the end of the hit line stand for the evasion
     // line's FRM term, so both brackets close in one column.

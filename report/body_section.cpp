@@ -35,8 +35,10 @@ void print_body_section(const UnitRecord& u, const Figures& f, std::int16_t leve
                   text_or_empty(u.mech_name), true);
   out.write(item);
 
-  std::string text = format("フレーム    ：%s\nエンジン　　：%s\n"_sj.c_str(),
-                            printf_text(u.frame_name), printf_text(u.engine_name));
+  std::string text;
+  text.reserve(512);  // the section's lines at once, instead of growing line by line
+  append_format(text, "フレーム    ：%s\nエンジン　　：%s\n"_sj.c_str(), printf_text(u.frame_name),
+                printf_text(u.engine_name));
   append_format(text,
                 "耐久値[装甲]：頭部%3d[%2d]  胴部%3d[%2d]  腕部%3d[右%2d/左%2d]  "
                 "脚部%3d[右%2d/左%2d]\n\n"_sj.c_str(),
