@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "report/figures.h"
 #include "sjis/fit.h"
@@ -19,7 +20,7 @@ namespace qm {
 // order, starts the row with the name column: the name without its
 // trailing blanks fitted to name_width bytes, or to two fewer and 受 for a
 // weapon that parries. Then append_rest(slot, weapon, row) completes the
-// row and writes it. When memory runs out for the name (told to memory),
+// row and writes it. When memory runs out for the fitted name (told to memory),
 // the slot is left out like one without a weapon, and out of the totals.
 // Gives the totals of the rows shown.
 template <typename AppendRest>
@@ -31,12 +32,12 @@ TableTotals for_each_weapon_row(const UnitRecord& unit, const Figures& figures, 
     const WeaponSlot& slot = unit.slots[i];
     const WeaponFigures& weapon = figures.weapons[i];
     if (!weapon.listed) continue;
-    std::optional<std::string> name = trim_trailing_blanks(text_or_empty(slot.name), &memory);
-    std::optional<std::string> row;
-    if (name) {
-      row = fit_to_width(weapon.parry ? static_cast<std::int16_t>(name_width - 2) : name_width,
-                         *name, &memory);
-    }
+    // The name without its trailing blanks, as a view: fitting copies it.
+    std::string_view name = text_or_empty(slot.name);
+    name = name.substr(0, trimmed_length(name));
+    std::optional<std::string> row =
+        fit_to_width(weapon.parry ? static_cast<std::int16_t>(name_width - 2) : name_width, name,
+                     &memory);
     if (!row) {
       TableTotals share = table_share(slot, weapon, table);
       totals.defense = static_cast<std::int16_t>(totals.defense - share.defense);

@@ -407,10 +407,10 @@ TEST(WeaponsTables, ANameThatCannotBeMadeSkipsOnlyItsRow) {
   for (Print print : tables) {
     const std::string expected =
         capture_output([&](Streams& s) { print(second_only, s.out, s.memory); }).out;
-    // The first allocation is the trimmed name of slot 0, the second the
-    // start of its fitted name (the sink has room, so writes allocate
+    // The first allocation is the start of slot 0's fitted name (its name
+    // is trimmed in place, and the sink has room, so writes allocate
     // nothing).
-    for (int skip : {0, 1}) {
+    for (int skip : {0}) {
       StringSink out;
       StringSink err;
       out.text.reserve(4096);
