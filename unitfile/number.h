@@ -42,8 +42,11 @@ inline const char* take_number(const char* p, const char* end, std::int32_t& val
   }
   // Unsigned arithmetic wraps where signed arithmetic would overflow.
   std::uint32_t magnitude = 0;
-  for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-    magnitude = magnitude * 10u + static_cast<std::uint32_t>(*p - '0');
+  for (; p != end; ++p) {
+    // One comparison for both ends of the digits.
+    const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
+    if (digit > 9) break;
+    magnitude = magnitude * 10u + digit;
   }
   value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
   return p;
