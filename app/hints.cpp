@@ -1,6 +1,7 @@
 #include "app/hints.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -68,15 +69,18 @@ bool looks_like_utf8_text(std::string_view start) {
   return beyond_ascii && is_utf8(whole);
 }
 
-void hint_not_loaded(Sink& err, const NotLoaded& file) {
+// A hint is a help, never a failure: when memory runs out for one, it is
+// left out (and the run does not count it).
+void hint_not_loaded(Sink& err, const NotLoaded& file) try {
   if (file.misplaced_option) {
     write_hint(err, "'", file.name, "' looks like an option; options go before file names");
   } else if (!file.reason.empty()) {
     write_hint(err, file.reason);
   }
+} catch (const std::bad_alloc&) {
 }
 
-void hint_loaded(Sink& err, std::string_view name) {
+void hint_loaded(Sink& err, std::string_view name) try {
   if (looks_like_utf8_text(start_of_file(name))) {
     write_hint(err,
                "the file looks like UTF-8 text, and unit files are Shift-JIS; convert it "
@@ -89,6 +93,7 @@ void hint_loaded(Sink& err, std::string_view name) {
   append_format(count, "%zu layout problem%s; ", check.findings.size(),
                 check.findings.size() == 1 ? "" : "s");
   write_hint(err, count, check_command(name), " tells where");
+} catch (const std::bad_alloc&) {
 }
 
 void hint_no_file(Sink& err) { write_hint(err, "no file named; qmview --help tells how"); }

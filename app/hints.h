@@ -5,7 +5,7 @@
 // standard error is a terminal; a pipe or a file gets none, so it keeps
 // the bytes it always had. Each line begins "hint: " and is English, as
 // the program's other messages; names in it are written as names
-// (Sink::write_name).
+// (Sink::write_name). A hint for which memory runs out is left out.
 #pragma once
 
 #include <string>
