@@ -9,6 +9,7 @@
 
 #include "app/modes.h"
 #include "report/sections.h"
+#include "sjis/escaped_name.h"
 #include "unitfile/number.h"
 
 namespace qm {
@@ -73,7 +74,7 @@ constexpr ValueName<Ambiguous> kAmbiguousNames[] = {
 bool take_encoding(CommandLine& command, std::string_view value, std::string_view shown) {
   command.encoding = value_named(kEncodingNames, value);
   if (command.encoding) return true;
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
+  usage_error(command, "invalid argument '" + escaped_name(value) + "' for '" + std::string(shown) +
                            "' (use auto, sjis or utf-8)");
   return false;
 }
@@ -166,11 +167,11 @@ std::optional<Found> look_up_long_option(std::string_view arg, std::string_view 
   const int match = match_long_option(names, given);
   if (match >= 0) return all[static_cast<std::size_t>(match)];
   if (match == kNoOption) {
-    usage_error(command, "unrecognized option '" + std::string(arg) + "'");
+    usage_error(command, "unrecognized option '" + escaped_name(arg) + "'");
     return std::nullopt;
   }
   std::string message = "option '";
-  message.append(arg).append("' is ambiguous; possibilities:");
+  message.append(escaped_name(arg)).append("' is ambiguous; possibilities:");
   for (std::string_view name : names) {
     if (name.starts_with(given)) message.append(" '--").append(name).append("'");
   }

@@ -1,12 +1,13 @@
 #include "report/findings_text.h"
 
+#include "sjis/escaped_name.h"
 #include "sjis/format.h"
 
 namespace qm {
 
 void append_finding(std::string& text, std::string_view file_name, int line, int field,
                     std::string_view message) {
-  text += file_name;
+  append_escaped_name(text, file_name);
   append_format(text, ":%d:%d: ", line, field);
   text += message;
   text += '\n';

@@ -1,6 +1,8 @@
 // The text of --check: one line "FILE:LINE:FIELD: message" a finding, as
 // a compiler writes its diagnostics, so that editors can jump to it. The
-// file name is written as its bytes.
+// file name is written as its bytes, or where it holds a control or a byte
+// that is no character, with C-style escapes (sjis/escaped_name.h): no
+// name can start a line of its own or reach a terminal as a command.
 #pragma once
 
 #include <string>
