@@ -1,7 +1,8 @@
 // --json: each named file as one line of JSON on standard output
 // (report/unit_json.h), in UTF-8 whatever the encoding in force: JSON text
 // is UTF-8. No banner and no status lines. A file fails when it does not
-// load. Where the system cannot convert code page 932 nothing is written
+// load, or when memory ran out anywhere while it was handled: it is then
+// {"file":...,"error":"out of memory"}, never an object with values. Where the system cannot convert code page 932 nothing is written
 // but the message, and the exit status is 2.
 #include <memory>
 #include <string>
@@ -23,10 +24,17 @@ class JsonHandler : public FileHandler {
   bool available() const { return json_.available(); }
 
   bool handle(const std::string& name) override {
+    const int reports_before = io_.memory.reports();
     LoadResult loaded = load_unit(name, &io_.memory);
     if (loaded.failure == LoadFailure::kCannotRead) {
       io_.out.write(unit_error_json(
           json_, name, "cannot be read (" + system_error_text(loaded.system_error) + ")"));
+      return false;
+    }
+    if (loaded.failure == LoadFailure::kOutOfMemory) {
+      // The loader tells no one; here it is told as the driver tells it.
+      io_.memory.report();
+      ran_out_of_memory(name);
       return false;
     }
     if (!loaded.unit) {
@@ -34,8 +42,16 @@ class JsonHandler : public FileHandler {
           json_, name, "cannot be loaded (missing, a directory, not readable, or out of memory)"));
       return false;
     }
-    io_.out.write(unit_json(json_, name, *loaded.unit, compute_figures(*loaded.unit)));
+    std::string line = unit_json(json_, name, *loaded.unit, compute_figures(*loaded.unit));
     release_unit(std::move(loaded.unit));
+    // Where memory ran out on the way (a field left unread, a figure not
+    // worked out), the line would pass wrong values for the file's: the
+    // unit is given as an error, with no values at all.
+    if (io_.memory.reports() != reports_before) {
+      ran_out_of_memory(name);
+      return false;
+    }
+    io_.out.write(line);
     return true;
   }
 

@@ -114,6 +114,38 @@ TEST(Run, RunningOutOfMemoryAtAnyAllocationIsToldOnceAndTheRunGoesOn) {
   }
 }
 
+TEST(Run, JsonGivesNoValuesOfAUnitThatMemoryRanOutFor) {
+  // Each allocation of --json on one unit fails in turn. Wherever it
+  // fails, the unit's line is its error object, never an object whose
+  // values could be the ones that memory ran out for.
+  const std::string unit = QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat";
+  const std::string message = "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n";
+  const std::string error_line =
+      "{\"file\":\"" + unit + "\",\"error\":\"out of memory\"}\n";
+  int status = -1;
+  const std::string whole = run_interleaved({"--json", unit}, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_NE(whole.find("\"mech_price\":"), std::string::npos);
+  int failures = 0;
+  for (int skip = 0;; ++skip) {
+    bool failed = false;
+    const std::string text = run_failing({"--json", unit}, skip, &status, &failed);
+    if (!failed) {
+      EXPECT_EQ(text, whole);
+      break;
+    }
+    ++failures;
+    SCOPED_TRACE("allocation " + std::to_string(skip));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(count(text, message), 1);
+    // The options themselves, before any file: only the message.
+    if (text != message) {
+      EXPECT_EQ(text, message + error_line);
+    }
+  }
+  EXPECT_GT(failures, 20);
+}
+
 TEST(Run, EveryModeEndsInFailureWhenMemoryRunsOutAnywhere) {
   // The same sweep for the other ways of running: whatever allocation
   // fails, the run ends without a crash (or a leak, in the sanitizer
