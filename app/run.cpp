@@ -159,11 +159,7 @@ int run_arguments(const std::vector<std::string>& args, Sink& out, Sink& err,
   }
 }
 
-int run(int argc, char** argv) {
-  // The run loop owns the standard streams; everything below writes to the
-  // sinks it is handed.
-  Sink& out = standard_output_sink();
-  Sink& err = standard_error_sink();
+int run_program(int argc, char** argv, Sink& out, Sink& err) {
   std::vector<std::string> args;
   try {
     // Split, and with wildcards expanded, on every system.
@@ -182,7 +178,15 @@ int run(int argc, char** argv) {
     memory.report();
     return 1;
   }
-  int status = run_arguments(args, out, err, place);
+  return run_arguments(args, out, err, place);
+}
+
+int run(int argc, char** argv) {
+  // The run loop owns the standard streams; everything below writes to the
+  // sinks it is handed.
+  Sink& out = standard_output_sink();
+  Sink& err = standard_error_sink();
+  const int status = run_program(argc, argv, out, err);
   // Only now, with nothing more to write, may the close tell of an error
   // (the writes' own were told in run_arguments).
   const int code = close_standard_output();

@@ -21,8 +21,11 @@ struct RunPlace {
 RunPlace process_place();
 
 // Runs on the process's arguments (the program name first), writing to its
-// standard output and standard error.
+// standard output and standard error, which it closes at the end.
 int run(int argc, char** argv);
+
+// The same writing to out and err, which stay open.
+int run_program(int argc, char** argv, Sink& out, Sink& err);
 
 // Runs on the arguments that follow the program name, writing to out and
 // err. Gives the exit status: 0 when every file loaded (or for --help and

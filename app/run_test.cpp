@@ -146,6 +146,21 @@ TEST(Run, JsonGivesNoValuesOfAUnitThatMemoryRanOutFor) {
   EXPECT_GT(failures, 20);
 }
 
+TEST(Run, MemoryThatRunsOutForTheArgumentsEndsTheRun) {
+  char program[] = "qmview";
+  char option[] = "--json";
+  char name[] = "unit.dat";
+  char* argv[] = {program, option, name, nullptr};
+  StringSink both;
+  int status = -1;
+  {
+    test::FailingAllocation failing;  // the first: the arguments' own
+    status = run_program(3, argv, both, both);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(both.text, "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n");
+}
+
 TEST(Run, EveryModeEndsInFailureWhenMemoryRunsOutAnywhere) {
   // The same sweep for the other ways of running: whatever allocation
   // fails, the run ends without a crash (or a leak, in the sanitizer

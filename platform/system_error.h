@@ -11,9 +11,4 @@ namespace qm {
 
 std::string system_error_text(int code);
 
-// Whether the code says that the reader of a pipe has gone, after which
-// nothing written can reach anyone: EPIPE, or ERROR_BROKEN_PIPE and
-// ERROR_NO_DATA on Windows.
-bool is_broken_pipe(int code);
-
 }  // namespace qm

@@ -34,6 +34,4 @@ std::string system_error_text(int code) {
   return result;
 }
 
-bool is_broken_pipe(int code) { return code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA; }
-
 }  // namespace qm
