@@ -298,6 +298,34 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
        },
        {{13, 1, "a lead byte followed by 0x7F, which cannot be a second byte: the viewer takes "
                 "the two bytes for one character"}}},
+      {"bytes on both sides of the quotes",
+       [](auto& l) {
+         l[1] = "x\"ab\"y";
+         return joined(l);
+       },
+       {{2, 1, "bytes after the closing quote: the viewer keeps all but the last of those "
+               "bytes in spare_02_1"}}},
+      {"two lead bytes without their second byte in one field",
+       [](auto& l) {
+         replace(l[12], "\",", "\x88 \x88 \",");
+         return joined(l);
+       },
+       {{13, 1, "a lead byte followed by 0x20, which cannot be a second byte: the viewer takes "
+                "the two bytes for one character (1 such byte more in this field)"}}},
+      {"an empty field where the layout has a string",
+       [](auto& l) {
+         l[1] = "";
+         return joined(l);
+       },
+       {{2, 1, "an empty field where the layout has a string: the viewer reads spare_02_1 as "
+               "absent"}}},
+      {"bytes after the 367th field, which ends the file",
+       [](auto& l) {
+         std::string bytes = joined(l);
+         bytes.resize(bytes.size() - 2);
+         return bytes + "\x1A" + "more";
+       },
+       {{67, 6, "bytes after the 367th field: the viewer reads no further than that field"}}},
       {"a comma after the 367th field, and no line end",
        [](auto& l) {
          std::string bytes = joined(l);
