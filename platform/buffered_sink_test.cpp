@@ -33,8 +33,8 @@ constexpr std::size_t kFull = BufferedSink::kBufferSize;
 TEST(BufferedSinkTest, HandsOverWhatFitsOnceAndTheRestAsItComes) {
   struct Case {
     const char* name;
-    std::vector<std::size_t> writes;     // sizes written, then flush()
-    std::vector<std::size_t> handed;     // sizes the system got, in order
+    std::vector<std::size_t> writes;  // sizes written, then flush()
+    std::vector<std::size_t> handed;  // sizes the system got, in order
   };
   const Case cases[] = {
       {"small writes gather until the flush", {3, 4}, {7}},

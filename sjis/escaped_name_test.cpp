@@ -19,16 +19,19 @@ TEST(EscapedName, ControlsAndBrokenBytesBecomeCEscapes) {
   };
   const Case cases[] = {
       {"plain", "examples/sylphid.dat", "examples/sylphid.dat"},
-      {"Japanese, a trail byte 0x5C in it", "表\\ユニット.dat"_sj.str(), "表\\ユニット.dat"_sj.str()},
+      {"Japanese, a trail byte 0x5C in it", "表\\ユニット.dat"_sj.str(),
+       "表\\ユニット.dat"_sj.str()},
       {"half-width katakana", "\xB1\xDF.dat", "\xB1\xDF.dat"},
       {"a Windows path keeps its backslashes", "data\\u3.dat", "data\\u3.dat"},
-      {"a newline that would forge a finding", "a.dat:1:1: x\nfake.dat",
-       "a.dat:1:1: x\\nfake.dat"},
+      {"a newline that would forge a finding", "a.dat:1:1: x\nfake.dat", "a.dat:1:1: x\\nfake.dat"},
       {"the named escapes", "\a\b\t\n\v\f\r", "\\a\\b\\t\\n\\v\\f\\r"},
       {"a title set by OSC, ended by BEL", "\x1b]0;owned\a.dat", "\\x1b]0;owned\\a.dat"},
       {"clear screen", "\x1b[2J.dat", "\\x1b[2J.dat"},
       {"NUL, 0x1A and DEL", "a\0b\x1A\x7F"s, "a\\x00b\\x1a\\x7f"},
-      {"C1 CSI in UTF-8: 0x9B cannot pair with '2'", "\xC2\x9B" "2J", "\xC2\\x9b2J"},
+      {"C1 CSI in UTF-8: 0x9B cannot pair with '2'",
+       "\xC2\x9B"
+       "2J",
+       "\xC2\\x9b2J"},
       {"a lead byte at the end", "a\x88", "a\\x88"},
       {"a lead byte before a line end", "\x88\nb", "\\x88\\nb"},
       {"bytes that are no character", "\x80\xA0\xFD\xFE\xFF", "\\x80\\xa0\\xfd\\xfe\\xff"},
