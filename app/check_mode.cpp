@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/modes.h"
+#include "sjis/escaped_name.h"
 #include "platform/system_error.h"
 #include "report/findings_text.h"
 #include "unitfile/unit_check.h"
@@ -47,7 +48,7 @@ class CheckHandler : public FileHandler {
     std::string text;
     // The name goes as a name: in UTF-8 output one in UTF-8 stays as it is.
     append_finding(text, {}, line, field, message);
-    io_.out.write_name(name);
+    io_.out.write_name(escaped_name(name));
     io_.out.write(text);
   }
 

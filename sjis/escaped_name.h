@@ -2,12 +2,14 @@
 // line in any output, the way compilers write odd file names: as C-style
 // escapes.
 //
-// The name is taken as code page 932 bytes. Printable ASCII, half-width
-// katakana and well-formed double-byte characters stay as they are. A
-// control character (C0 or DEL) becomes its C escape (\n, \r, \t, \a, \b,
-// \f, \v) or \xHH (ESC is \x1b); a byte that is no character of the code
-// page (a lead byte without a well-formed second byte, 0x80, 0xA0,
-// 0xFD-0xFF) becomes \xHH. So a newline in a name can never start a new
+// A name the system gave as UTF-8 (sjis/utf8_text.h: file_name_is_utf8)
+// is taken as UTF-8: its characters stay as they are but the controls, C0,
+// DEL and C1, whose bytes become escapes. Any other name is taken as code
+// page 932 bytes: printable ASCII, half-width katakana and well-formed
+// double-byte characters stay as they are; a control character and a byte
+// that is no character of the code page (a lead byte without a
+// well-formed second byte, 0x80, 0xA0, 0xFD-0xFF) become escapes. An
+// escape is the C one (\n, \r, \t, \a, \b, \f, \v) or \xHH (ESC is \x1b). So a newline in a name can never start a new
 // line of output, and no byte of it can drive a terminal.
 //
 // A name with nothing to escape is written as it is, so ordinary names,

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/file_name_text.h"
 #include "sjis/literal.h"
 
 namespace qm {
@@ -28,10 +29,6 @@ TEST(EscapedName, ControlsAndBrokenBytesBecomeCEscapes) {
       {"a title set by OSC, ended by BEL", "\x1b]0;owned\a.dat", "\\x1b]0;owned\\a.dat"},
       {"clear screen", "\x1b[2J.dat", "\\x1b[2J.dat"},
       {"NUL, 0x1A and DEL", "a\0b\x1A\x7F"s, "a\\x00b\\x1a\\x7f"},
-      {"C1 CSI in UTF-8: 0x9B cannot pair with '2'",
-       "\xC2\x9B"
-       "2J",
-       "\xC2\\x9b2J"},
       {"a lead byte at the end", "a\x88", "a\\x88"},
       {"a lead byte before a line end", "\x88\nb", "\\x88\\nb"},
       {"bytes that are no character", "\x80\xA0\xFD\xFE\xFF", "\\x80\\xa0\\xfd\\xfe\\xff"},
@@ -42,6 +39,21 @@ TEST(EscapedName, ControlsAndBrokenBytesBecomeCEscapes) {
   for (const Case& c : cases) {
     EXPECT_EQ(escaped_name(c.name), c.escaped) << c.what;
     EXPECT_EQ(name_needs_escapes(c.name), c.escaped != c.name) << c.what;
+  }
+}
+
+TEST(EscapedName, AUtf8NameKeepsItsCharactersButTheControls) {
+  // Where the system gives names as bytes, a UTF-8 name is UTF-8 text; on
+  // Windows every name is code page 932.
+  const std::string utf8 = "\xE3\x83\xA6\xE3\x83\x8B\xE3\x83\x83\xE3\x83\x88.dat";
+  const std::string csi = "\xC2\x9B" "2J";  // C1 CSI, then ESC [ 2 J's "2J"
+  if (file_names_are_cp932()) {
+    EXPECT_EQ(escaped_name(csi), "\xC2\\x9b2J");  // 0x9B cannot pair with '2'
+  } else {
+    EXPECT_EQ(escaped_name(utf8), utf8);
+    EXPECT_EQ(escaped_name(utf8 + "\n"), utf8 + "\\n");
+    EXPECT_EQ(escaped_name(csi), "\\xc2\\x9b2J");
+    EXPECT_EQ(escaped_name("\xC2\xA0x\x7F"), "\xC2\xA0x\\x7f");  // no-break space stays
   }
 }
 

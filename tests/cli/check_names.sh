@@ -30,7 +30,7 @@ names=(
   'a.dat:1:1: x\nfake.dat:1:1: injected|a.dat:1:1: x\\nfake.dat:1:1: injected'
   '\033]0;owned\007.dat|\\x1b]0;owned\\a.dat'
   '\033[2J\033[H.dat|\\x1b[2J\\x1b[H.dat'
-  'csi\302\2332J.dat|csi\302\\x9b2J.dat'
+  'csi\302\2332J.dat|csi\\xc2\\x9b2J.dat'
   'cr\rtab\t.dat|cr\\rtab\\t.dat'
   'back\\slash\033.dat|back\\\\slash\\x1b.dat'
   'back\\slash.dat|back\\slash.dat'
@@ -79,7 +79,7 @@ Try 'qmview --help' for more information."
   checks=$((checks + 1))
   # shellcheck disable=SC2086
   "$@" --check $encoding "--encoding=$(printf 'x\033]0;t\007')" >"$work/out" 2>"$work/err"
-  expected="qmview: invalid argument 'x\\x1b]0;t\\a' for '--encoding' (use sjis or utf-8)"
+  expected="qmview: invalid argument 'x\\x1b]0;t\\a' for '--encoding' (use auto, sjis or utf-8)"
   if [ "$(head -n 1 "$work/err")" != "$expected" ]; then
     fail "invalid argument $encoding:"
     cat -v "$work/err" | sed 's/^/    /'
