@@ -331,7 +331,8 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     // The browser gives names in Unicode, and the page shows them so: as
     // the command line shows a UTF-8 name, and the same name in code page
     // 932 bytes, as a Windows user's file is named.
-    const unit = fs.readFileSync(samples[0]);
+    // A unit with findings, so that the findings name it too.
+    const unit = fs.readFileSync(path.join(top, 'tests/cli/fixtures/damaged.dat'));
     const utf8Name = '星野ルカ～①.dat';
     const cp932Name = Buffer.from([0x90, 0xaf, 0x96, 0xec, 0x83, 0x8b, 0x83, 0x4a, 0x81, 0x60,
       0x87, 0x40, ...Buffer.from('.dat')]);
@@ -344,13 +345,22 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     // The one file of the folder, named by the shell as bytes.
     const run = (...args) => spawnSync('bash', ['-c', 'cd "$1" && shift && exec "$@" *', '_',
       forCommandLine, qmviewBinary, ...args]);
-    await showFiles([path.join(forPage, utf8Name)]);
+    const file = path.join(forPage, utf8Name);
+    await showFiles([file]);
     const [shown] = await shownUnits();
-    assert.equal(shown.status, run('--utf8').stderr.toString('utf8').split('\n').slice(1).join('\n'));
     assert.equal(shown.status, `表示データ -> "${utf8Name}"\n`);
-    assert.equal(shown.json, run('--json').stdout.toString('utf8'));
-    assert.equal(shown.json, qmview(path.join(forPage, utf8Name), ['--json']).stdout
-      .toString('utf8'));
+    assert.notEqual(shown.check, '');
+    const twin = {
+      status: run('--utf8').stderr.toString('utf8').split('\n').slice(1).join('\n'),
+      check: run('--utf8', '--check').stdout.toString('utf8'),
+      json: run('--json').stdout.toString('utf8'),
+    };
+    for (const [what, want] of [['the UTF-8 name', expected(file, [1, 1, 1, 1, 1, 1])],
+      ['its code page 932 twin', twin]]) {
+      assert.equal(shown.status, want.status, `status line, as for ${what}`);
+      assert.equal(shown.check, want.check, `findings, as for ${what}`);
+      assert.equal(shown.json, want.json, `JSON line, as for ${what}`);
+    }
     assertNoProblems();
   });
 
