@@ -21,19 +21,27 @@ constexpr std::string_view kRule =
     "------------------------ --------- -- -- --- -  - -- -- ------- --- -----------\n";
 
 // The rest of the first line: hit codes, figures, the shield's columns
-// and the first ten attribute bytes.
+// and the first ten attribute bytes. The figures of fixed width go in by
+// append_int, as "%*d" writes them, without a format to read: the table
+// has more of them than any other part of the report.
 void append_first_line(std::string& row, const WeaponSlot& slot, const WeaponFigures& w) {
   row += ' ';
   append_hit_codes(row, slot);
-  append_format(row, " %-2d%3d", slot.breakage, slot.ammo);
+  row += ' ';
+  append_int(row, slot.breakage, -2);
+  append_int(row, slot.ammo, 3);
   append_number_or_dashes(row, slot.attack, 4);
   append_number_or_dashes(row, slot.move, 2);
   append_number_or_dashes(row, slot.c_rating, 3);
-  append_format(row, "%3d", slot.armor);
+  append_int(row, slot.armor, 3);
   if (w.shield_value) {
-    append_format(row, "%3d%6d%6d", slot.guard, slot.price, *w.shield_value);
+    append_int(row, slot.guard, 3);
+    append_int(row, slot.price, 6);
+    append_int(row, *w.shield_value, 6);
   } else {
-    append_format(row, " --%6d    --", slot.price);
+    row += " --";
+    append_int(row, slot.price, 6);
+    row += "    --";
   }
   row += ' ';
   // Counted in bytes: a double-byte character at bytes 10 and 11 is split
@@ -49,18 +57,21 @@ void append_second_line(std::string& row, const WeaponSlot& slot, const WeaponFi
   row += text_or_null(slot.mount);
   row += ' ';
   append_penetration_codes(row, slot);
-  append_format(row, "%2d%4d", slot.aim, slot.uses);
+  append_int(row, slot.aim, 2);
+  append_int(row, slot.uses, 4);
   append_number_or_dashes(row, slot.rounds, 4);
   append_number_or_dashes(row, slot.s_rating, 5);
   row += slot.bc != 0 ? std::string_view(" ○"_sj) : std::string_view(" ×"_sj);
-  append_format(row, "%3d%4d", w.detailed_hit_taken, slot.weight);
+  append_int(row, w.detailed_hit_taken, 3);
+  append_int(row, slot.weight, 4);
   if (w.low_weight) {
-    append_format(row, ">%3d", *w.low_weight);
+    row += '>';
+    append_int(row, *w.low_weight, 3);
   } else {
     row += "    ";
   }
   if (w.flow_value) {
-    append_format(row, "%4d", *w.flow_value);
+    append_int(row, *w.flow_value, 4);
   } else {
     row += "  --";
   }
