@@ -23,6 +23,7 @@ class DosTextSink : public Sink {
   }
   void flush() override { to_.flush(); }
   int write_error() const override { return to_.write_error(); }
+  bool adds_carriage_returns() const override { return true; }
 
  private:
   Sink& to_;

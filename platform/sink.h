@@ -24,6 +24,10 @@ class Sink {
   // failed on the way to where the bytes go, or 0 while none has. A sink
   // whose write failed drops whatever is written after it.
   virtual int write_error() const { return 0; }
+  // True when every line feed written goes on as CR LF (a Windows text
+  // stream), so that text whose lines must end in CR LF wherever it goes
+  // (CSV) is written with line feeds alone.
+  virtual bool adds_carriage_returns() const { return false; }
 };
 
 }  // namespace qm

@@ -23,6 +23,7 @@ class TerminalSafeSink : public Sink {
   void write(std::string_view bytes) override;
   void flush() override { target_.flush(); }
   int write_error() const override { return target_.write_error(); }
+  bool adds_carriage_returns() const override { return target_.adds_carriage_returns(); }
 
  private:
   Sink& target_;

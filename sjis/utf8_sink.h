@@ -68,6 +68,7 @@ class Utf8Sink : public Sink {
   // Ends the text: a waiting lead byte becomes U+FFFD; then flushes.
   void finish();
   int write_error() const override { return target_.write_error(); }
+  bool adds_carriage_returns() const override { return target_.adds_carriage_returns(); }
 
  private:
   void convert(std::string_view characters);

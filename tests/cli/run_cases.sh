@@ -13,7 +13,8 @@
 #   status  the expected exit status
 # The command runs in the root of the source tree, so names in args are
 # relative to it.
-#   --crlf    expect CR LF line ends on both streams (a text-mode console)
+#   --crlf    expect CR LF line ends on both streams (a text-mode console);
+#             a line that already ends in CR LF (CSV) is expected as it is
 #   --update  write what the command gives as the expected files instead of
 #             comparing; review the change with git diff before committing
 set -u
@@ -54,7 +55,7 @@ for dir in tests/cli/cases/*/; do
   for part in stdout stderr status; do
     expected=$dir/$part
     if [ $crlf -eq 1 ] && [ $part != status ]; then
-      sed 's/$/\r/' "$dir/$part" >"$work/expected"
+      sed '/\r$/!s/$/\r/' "$dir/$part" >"$work/expected"
       expected=$work/expected
     fi
     if ! cmp -s "$expected" "$work/$part"; then
