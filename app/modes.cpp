@@ -6,13 +6,29 @@
 namespace qm {
 namespace {
 
-constexpr std::array<OutputMode, 3> kModes = {{
-    {Mode::kView, "", "", false, run_report},
-    {Mode::kCheck, "check",
-     "check each FILE against the layout instead:\n"
-     "FILE:LINE:FIELD: message for each finding",
-     false, run_check},
-    {Mode::kJson, "json", "each FILE as one line of JSON (UTF-8) instead", true, run_json},
+bool always(const CommandLine&) { return true; }
+
+constexpr std::array<OutputMode, 4> kModes = {{
+    {.mode = Mode::kView, .run = run_report},
+    {.mode = Mode::kCheck,
+     .option = "check",
+     .help = "check each FILE against the layout instead:\n"
+             "FILE:LINE:FIELD: message for each finding",
+     .run = run_check},
+    {.mode = Mode::kJson,
+     .option = "json",
+     .help = "each FILE as one line of JSON (UTF-8) instead",
+     .writes_own_encoding = always,
+     .run = run_json},
+    {.mode = Mode::kSummary,
+     .option = "summary",
+     .help = "one line per unit that loaded instead, and the count;\n"
+             "FORM csv: the same as CSV, in UTF-8 with a byte-order\n"
+             "mark unless --encoding=sjis is given",
+     .value_name = "FORM",
+     .take_value = take_summary_form,
+     .writes_own_encoding = summary_writes_utf8,
+     .run = run_summary},
 }};
 
 }  // namespace

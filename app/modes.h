@@ -30,16 +30,22 @@ class FileHandler {
 };
 
 struct OutputMode {
-  Mode mode;
+  Mode mode = Mode::kView;
   // The long option that chooses the mode ("check" for --check) and its
   // line of --help; empty for the report, which no option chooses.
-  std::string_view option;
-  std::string_view help;
-  // Its output is UTF-8 as it is made: --utf8 then converts only the
-  // messages on standard error.
-  bool writes_utf8;
+  std::string_view option = {};
+  std::string_view help = {};
+  // What an optional value of the option stands for in --help ("FORM" for
+  // --summary[=FORM]), and what takes it; empty and null for a mode whose
+  // option takes no value.
+  std::string_view value_name = {};
+  bool (*take_value)(CommandLine& command, std::string_view value, std::string_view shown) = nullptr;
+  // Whether its output for this command line is in its final encoding as
+  // it is made (JSON, CSV): then only the messages on standard error are
+  // converted. Null for a mode whose output is Shift-JIS.
+  bool (*writes_own_encoding)(const CommandLine& command) = nullptr;
   // Runs the mode over command.file_names; gives the exit status.
-  int (*run)(const CommandLine& command, RunOutput& io);
+  int (*run)(const CommandLine& command, RunOutput& io) = nullptr;
 };
 
 // In the order --help lists them.
@@ -58,5 +64,10 @@ int handle_files(const std::vector<std::string>& names, FileHandler& handler, Ru
 int run_report(const CommandLine& command, RunOutput& io);
 int run_check(const CommandLine& command, RunOutput& io);
 int run_json(const CommandLine& command, RunOutput& io);
+int run_summary(const CommandLine& command, RunOutput& io);
+bool take_summary_form(CommandLine& command, std::string_view value, std::string_view shown);
+// --summary=csv is UTF-8 as it is made, unless --encoding=sjis asks for
+// Shift-JIS: then it is written like a report, made safe at a terminal.
+bool summary_writes_utf8(const CommandLine& command);
 
 }  // namespace qm

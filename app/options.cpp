@@ -92,6 +92,20 @@ bool take_quiet(CommandLine& command, std::string_view, std::string_view) {
   return true;
 }
 
+// --sort=weight, --sort=-weight: a column of the summary.
+bool take_sort(CommandLine& command, std::string_view value, std::string_view shown) {
+  command.summary_sort = parse_summary_sort(value);
+  if (command.summary_sort) return true;
+  std::string keys;
+  for (const SummaryColumn& c : summary_columns()) {
+    keys += keys.empty() ? "" : ", ";
+    keys += c.key;
+  }
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
+                           std::string(shown) + "' (use " + keys + ", or - and one of them)");
+  return false;
+}
+
 bool take_help(CommandLine& command, std::string_view, std::string_view) {
   command.request = Request::kHelp;
   return false;
@@ -102,13 +116,17 @@ bool take_version(CommandLine& command, std::string_view, std::string_view) {
   return false;
 }
 
-constexpr std::array<LongOption, 4> kOutputOptions = {{
+constexpr std::array<LongOption, 5> kOutputOptions = {{
     {"utf8", "", "write UTF-8 (same as --encoding=utf-8);\ncontrol characters become U+FFFD",
      take_utf8},
     {"encoding", "ENC", "write in ENC: auto (the default), sjis or utf-8", take_encoding},
     {"ambiguous", "HOW",
      "the terminal draws East Asian ambiguous\ncharacters: auto, narrow or wide", take_ambiguous},
     {"quiet", "", "no banner, no status line of a file that loaded", take_quiet},
+    {"sort", "KEY",
+     "sort the --summary by the column KEY (weight, -weight\nfor the heaviest first); ties keep "
+     "their order",
+     take_sort},
 }};
 
 constexpr std::array<LongOption, 2> kInfoOptions = {{
@@ -195,6 +213,10 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i, Comm
   if (!found) return false;
   const std::string shown = "--" + std::string(found->name);
   const bool takes_value = found->option != nullptr && !found->option->value_name.empty();
+  // A mode's value is optional, so it comes only after "=".
+  if (value && found->mode != nullptr && found->mode->take_value != nullptr) {
+    return take_mode(command, *found->mode) && found->mode->take_value(command, *value, shown);
+  }
   if (value && !takes_value) {
     usage_error(command, "option '" + shown + "' doesn't allow an argument");
     return false;
@@ -262,6 +284,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
   }
   command.file_names.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  if (command.summary_sort && command.mode != Mode::kSummary) {
+    usage_error(command, "option '--sort' goes with '--summary'");
+  }
   return command;
 }
 

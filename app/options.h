@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "report/report_options.h"
+#include "report/summary.h"
 
 namespace qm {
 
@@ -37,7 +38,10 @@ enum class Ambiguous { kAuto, kNarrow, kWide };
 enum class Request { kRun, kHelp, kVersion, kUsageError };
 
 // What a run does with each file.
-enum class Mode { kView, kCheck, kJson };
+enum class Mode { kView, kCheck, kJson, kSummary };
+
+// The two forms of --summary: columns for reading, CSV for spreadsheets.
+enum class SummaryForm { kTable, kCsv };
 
 struct CommandLine {
   ReportOptions report;
@@ -49,6 +53,9 @@ struct CommandLine {
   bool options_ended_by_dashes = false;
   Request request = Request::kRun;
   Mode mode = Mode::kView;
+  SummaryForm summary_form = SummaryForm::kTable;
+  // --sort's column; nothing keeps the command line's order.
+  std::optional<SummarySort> summary_sort;
   std::string usage_error;  // what was wrong, for kUsageError
   std::vector<std::string> file_names;
 };

@@ -129,7 +129,9 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
   EncodedStream err_stream(err, err_text);
   // A mode that makes UTF-8 itself, its controls escaped, has only its
   // messages converted.
-  Sink& out_target = output_mode(command.mode).writes_utf8 ? out : out_stream.sink();
+  const OutputMode& mode = output_mode(command.mode);
+  const bool own_encoding = mode.writes_own_encoding && mode.writes_own_encoding(command);
+  Sink& out_target = own_encoding ? out : out_stream.sink();
   int status = carry_out(command, out_target, err_stream.sink(), place.err.terminal);
   out_stream.finish();
   err_stream.finish();

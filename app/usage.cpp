@@ -19,16 +19,18 @@ void append_indented(std::string& help, std::string_view text, std::size_t inden
   help += '\n';
 }
 
-// "      --name=VALUE      text": the text starts in column 25, or on the
-// next line when the name leaves no room.
+// "      --name=VALUE      text" ("--name[=VALUE]" for a value that may
+// be left out): the text starts in column 25, or on the next line when the
+// name leaves no room.
 void append_long_option(std::string& help, std::string_view name, std::string_view value_name,
-                        std::string_view text) {
+                        std::string_view text, bool value_optional = false) {
   constexpr std::size_t kTextColumn = 24;
   std::string column = "      --";
   column += name;
   if (!value_name.empty()) {
-    column += '=';
+    column += value_optional ? "[=" : "=";
     column += value_name;
+    if (value_optional) column += ']';
   }
   if (column.size() + 2 > kTextColumn) {
     column += '\n';
@@ -64,7 +66,7 @@ std::string help_text() {
     append_long_option(help, o.name, o.value_name, o.help);
   }
   for (const OutputMode& m : output_modes()) {
-    if (!m.option.empty()) append_long_option(help, m.option, "", m.help);
+    if (!m.option.empty()) append_long_option(help, m.option, m.value_name, m.help, true);
   }
   for (const LongOption& o : info_options()) {
     append_long_option(help, o.name, o.value_name, o.help);

@@ -37,7 +37,7 @@ std::vector<std::string> options_of_the_tables() {
 
 // An option's name as a document writes it, up to its value.
 std::string option_name(std::string text) {
-  std::size_t end = text.find_first_of("= `");
+  std::size_t end = text.find_first_of("=[ `");
   return text.substr(0, end);
 }
 

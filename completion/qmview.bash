@@ -41,6 +41,11 @@ _qmview_values() {
   case ${1#*=} in
     ENC) COMPREPLY=($(compgen -W "auto sjis cp932 utf-8 utf8" -- "$2")) ;;
     HOW) COMPREPLY=($(compgen -W "auto narrow wide" -- "$2")) ;;
+    FORM) COMPREPLY=($(compgen -W "table csv" -- "$2")) ;;
+    KEY)
+      local keys="file mech pilot weight reaction movement at df esc funds weapons defense hit_taken"
+      COMPREPLY=($(compgen -W "$keys $(printf -- '-%s ' $keys)" -- "$2"))
+      ;;
     *) _qmview_files "$2" all ;;
   esac
 }

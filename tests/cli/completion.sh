@@ -70,6 +70,14 @@ expect "qmview|--encoding|" "$encodings"
 expect "qmview|--encoding|S" ""
 expect "qmview|--encoding|sjis|" "$files"
 expect "qmview|--amb|=|" "auto narrow wide"
+expect "qmview|--summary|=|" "csv table"
+expect "qmview|--sort|=|-w" "-weight -weapons"
+# The sort keys are those the program itself names for a wrong one.
+keys=$("$qmview" --summary --sort=? 2>&1 | sed -n 's/.*(use \(.*\), or - and one of them).*/\1/p' | tr -d ',')
+[ -n "$keys" ] || fail "qmview --sort=? names no keys"
+want=$(printf '%s\n' $keys $(printf -- '-%s ' $keys) | LC_ALL=C sort)
+got=$(offered qmview --sort = "")
+[ "$got" = "$want" ] || fail "qmview --sort=<TAB>: offered [${got//$'\n'/, }], expected [${want//$'\n'/, }]"
 expect "qmview|--ambiguous|w" "wide"
 expect "qmview|--encoding|=|utf-8|/W2|" "$files"
 expect "qmview|" "$files"
