@@ -13,15 +13,47 @@ namespace {
 // Eight of the nine terms of the total weight (the computer's has no field
 // of its own), and the terms of reaction and movement.
 void append_breakdown(std::string& text, const UnitRecord& u, const Figures& f) {
-  append_format(text,
-                "機体重量　　：%4d [ FRAME:%-4dENGIN:%-4dARMOR:%-4dSENSO:%-4d ]\n"
-                "                   [ MOVER:%-4dESCAP:%-4dWEAPO:%-4dTURBO:%-4d ]\n"
-                "反応性能　　：%4d [ WEIGH:%-4dENGIN:%-4dMCTL :%-4dMC   :%-4d ]\n"
-                "移動力　　　：%4d [ DEXTA:%-4dMOVER:%-4dWEAPO:%-4d ]\n\n"_sj.c_str(),
-                f.total_weight, u.frame_weight, u.engine_weight, f.armor_weight,
-                u.sensor_weight, u.mover_weight, u.escape_pod_weight, f.weapon_weight,
-                u.turbo_weight, f.reaction, f.total_weight, u.engine_output, f.mctl, f.mc_bonus,
-                f.movement, f.dexterity, u.thruster_bonus, f.thrust_count);
+  // Fixed text and integers, without a format to read.
+  LineBuilder line(text);
+  line.text("機体重量　　："_sj).integer(f.total_weight, 4);
+  line.text(" [ FRAME:").integer(u.frame_weight, -4);
+  line.text("ENGIN:").integer(u.engine_weight, -4);
+  line.text("ARMOR:").integer(f.armor_weight, -4);
+  line.text("SENSO:").integer(u.sensor_weight, -4);
+  line.text(" ]\n                   [ MOVER:").integer(u.mover_weight, -4);
+  line.text("ESCAP:").integer(u.escape_pod_weight, -4);
+  line.text("WEAPO:").integer(f.weapon_weight, -4);
+  line.text("TURBO:").integer(u.turbo_weight, -4);
+  line.text(" ]\n"
+            "反応性能　　："_sj).integer(f.reaction, 4);
+  line.text(" [ WEIGH:").integer(f.total_weight, -4);
+  line.text("ENGIN:").integer(u.engine_output, -4);
+  line.text("MCTL :").integer(f.mctl, -4);
+  line.text("MC   :").integer(f.mc_bonus, -4);
+  line.text(" ]\n"
+            "移動力　　　："_sj).integer(f.movement, 4);
+  line.text(" [ DEXTA:").integer(f.dexterity, -4);
+  line.text("MOVER:").integer(u.thruster_bonus, -4);
+  line.text("WEAPO:").integer(f.thrust_count, -4);
+  line.text(" ]\n\n");
+  line.flush();
+}
+
+// The durability and armour of each part.
+void append_durability(std::string& text, const UnitRecord& u) {
+  LineBuilder line(text);
+  line.text("耐久値[装甲]：頭部"_sj).integer(u.head_durability, 3);
+  line.text("[").integer(u.armor_head, 2);
+  line.text("]  胴部"_sj).integer(u.torso_durability, 3);
+  line.text("[").integer(u.armor_torso, 2);
+  line.text("]  腕部"_sj).integer(u.arm_durability, 3);
+  line.text("[右"_sj).integer(u.armor_right_arm, 2);
+  line.text("/左"_sj).integer(u.armor_left_arm, 2);
+  line.text("]  脚部"_sj).integer(u.leg_durability, 3);
+  line.text("[右"_sj).integer(u.armor_right_leg, 2);
+  line.text("/左"_sj).integer(u.armor_left_leg, 2);
+  line.text("]\n\n");
+  line.flush();
 }
 
 }  // namespace
@@ -39,12 +71,7 @@ void print_body_section(const UnitRecord& u, const Figures& f, std::int16_t leve
   text.reserve(512);  // the section's lines at once, instead of growing line by line
   append_format(text, "フレーム    ：%s\nエンジン　　：%s\n"_sj.c_str(), printf_text(u.frame_name),
                 printf_text(u.engine_name));
-  append_format(text,
-                "耐久値[装甲]：頭部%3d[%2d]  胴部%3d[%2d]  腕部%3d[右%2d/左%2d]  "
-                "脚部%3d[右%2d/左%2d]\n\n"_sj.c_str(),
-                u.head_durability, u.armor_head, u.torso_durability, u.armor_torso,
-                u.arm_durability, u.armor_right_arm, u.armor_left_arm, u.leg_durability,
-                u.armor_right_leg, u.armor_left_leg);
+  append_durability(text, u);
   if (level >= 2) {
     append_breakdown(text, u, f);
   } else {

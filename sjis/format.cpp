@@ -8,70 +8,13 @@
 namespace qm::format_detail {
 namespace {
 
-// The text of one call, built in a buffer on the stack and appended to
-// the string in one piece: most rows fit, and cost one append. When the
-// buffer is full, what it holds goes to the string first; a piece longer
-// than the whole buffer goes there directly.
-class Pieces {
- public:
-  explicit Pieces(std::string& dst) : dst_(dst) {}
-
-  void put(char c) {
-    if (used_ == sizeof buffer_) flush();
-    buffer_[used_++] = c;
-  }
-  static constexpr std::size_t kRoom = 256;
-
-  // Room for n bytes at the end of the buffer, n at most kRoom, to write
-  // in place; keep_to() then tells where what is kept of them ends.
-  char* room_for(std::size_t n) {
-    if (n > kRoom - used_) flush();
-    return buffer_ + used_;
-  }
-  void keep_to(const char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
-  // Text of the format or a string value, of any length.
-  void put_text(const char* text, std::size_t length) {
-    if (!make_room(length)) {
-      dst_.append(text, length);
-      return;
-    }
-    std::memcpy(buffer_ + used_, text, length);
-    used_ += length;
-  }
-  void blanks(std::size_t count) {
-    if (count > sizeof buffer_) {  // a width beyond any row
-      flush();
-      dst_.append(count, ' ');
-      return;
-    }
-    for (std::size_t i = 0; i < count; ++i) put(' ');
-  }
-  void flush() {
-    dst_.append(buffer_, used_);
-    used_ = 0;
-  }
-
- private:
-  // Room for n more bytes in the buffer, sending what it holds to the
-  // string when that makes room; false when n is more than it holds.
-  bool make_room(std::size_t n) {
-    if (n <= sizeof buffer_ - used_) return true;
-    flush();
-    return n <= sizeof buffer_;
-  }
-
-  std::string& dst_;
-  std::size_t used_ = 0;
-  char buffer_[kRoom];
-};
-
 // The widest padding written in place.
 constexpr std::size_t kShortPad = 32;
 
 // One conversion: the value's digits, after a '-' when it is negative,
 // padded with blanks to the width, on the left or (left_align) on the
 // right.
-void put_integer(Pieces& pieces, long long value, long long width, bool left_align) {
+void put_integer(LineBuilder& pieces, long long value, long long width, bool left_align) {
   char digits[24] = {};  // any 64-bit value, its sign included
   // Nearly every value is an int, whose digits come quicker.
   char* const end = value >= INT_MIN && value <= INT_MAX
@@ -106,7 +49,7 @@ void put_integer(Pieces& pieces, long long value, long long width, bool left_ali
 
 // A string conversion: its bytes, padded with blanks to the width (a
 // width counts bytes, as printf counts them).
-void put_string(Pieces& pieces, const char* text, long long width, bool left_align) {
+void put_string(LineBuilder& pieces, const char* text, long long width, bool left_align) {
   const std::size_t length = std::strlen(text);
   const std::size_t pad =
       width > static_cast<long long>(length) ? static_cast<std::size_t>(width) - length : 0;
@@ -120,7 +63,7 @@ void put_string(Pieces& pieces, const char* text, long long width, bool left_ali
 bool append_plain(std::string& dst, const char* format, const PlainValue* values,
                   std::size_t count) {
   const std::size_t start = dst.size();
-  Pieces pieces(dst);
+  LineBuilder pieces(dst);
   auto give_up = [&] {
     dst.resize(start);
     return false;
@@ -193,12 +136,17 @@ bool append_plain(std::string& dst, const char* format, const PlainValue* values
 
 namespace qm {
 
-void append_int(std::string& dst, int value, int width) {
-  format_detail::Pieces pieces(dst);
+LineBuilder& LineBuilder::integer(int value, int width) {
   // As printf takes a negative width: the '-' flag and its magnitude.
   const long long columns = width < 0 ? -static_cast<long long>(width) : width;
-  format_detail::put_integer(pieces, value, columns, width < 0);
-  pieces.flush();
+  format_detail::put_integer(*this, value, columns, width < 0);
+  return *this;
+}
+
+void append_int(std::string& dst, int value, int width) {
+  LineBuilder line(dst);
+  line.integer(value, width);
+  line.flush();
 }
 
 }  // namespace qm

@@ -9,10 +9,79 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace qm {
+
+// Text and integers gathered in a buffer on the stack and appended to the
+// string in one piece: a line of fixed text and integers costs one append
+// and no format to read. What is gathered reaches the string at flush(),
+// or earlier when the buffer fills; text longer than the buffer goes to
+// the string directly.
+//
+//   LineBuilder line(text);
+//   line.text("移動力　　　："_sj).integer(f.movement, 4).text(" [ DEXTA:").integer(d, -4);
+//   line.flush();
+class LineBuilder {
+ public:
+  explicit LineBuilder(std::string& dst) : dst_(dst) {}
+  LineBuilder(const LineBuilder&) = delete;
+  LineBuilder& operator=(const LineBuilder&) = delete;
+
+  LineBuilder& text(std::string_view text) {
+    put_text(text.data(), text.size());
+    return *this;
+  }
+  // The value right-aligned in width columns, exactly as "%*d" writes it
+  // (wider when it does not fit, left-aligned for a negative width).
+  LineBuilder& integer(int value, int width);
+  void flush() {
+    dst_.append(buffer_, used_);
+    used_ = 0;
+  }
+
+  // The pieces the formatting functions write with.
+  static constexpr std::size_t kRoom = 256;
+  void put(char c) {
+    if (used_ == sizeof buffer_) flush();
+    buffer_[used_++] = c;
+  }
+  // Room for n bytes at the end of the buffer, n at most kRoom, to write
+  // in place; keep_to() then tells where what is kept of them ends.
+  char* room_for(std::size_t n) {
+    if (n > kRoom - used_) flush();
+    return buffer_ + used_;
+  }
+  void keep_to(const char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
+  // Fixed text or a string value, of any length.
+  void put_text(const char* text, std::size_t length) {
+    if (length > sizeof buffer_ - used_) {
+      flush();
+      if (length > sizeof buffer_) {
+        dst_.append(text, length);
+        return;
+      }
+    }
+    std::memcpy(buffer_ + used_, text, length);
+    used_ += length;
+  }
+  void blanks(std::size_t count) {
+    if (count > sizeof buffer_) {  // a width beyond any row
+      flush();
+      dst_.append(count, ' ');
+      return;
+    }
+    for (std::size_t i = 0; i < count; ++i) put(' ');
+  }
+
+ private:
+  std::string& dst_;
+  std::size_t used_ = 0;
+  char buffer_[kRoom];
+};
 
 namespace format_detail {
 
