@@ -21,33 +21,30 @@ constexpr std::string_view kRule =
     "------------------------ --------- -- -- --- -  - -- -- ------- --- -----------\n";
 
 // The rest of the first line: hit codes, figures, the shield's columns
-// and the first ten attribute bytes. The figures of fixed width go in by
-// append_int, as "%*d" writes them, without a format to read: the table
-// has more of them than any other part of the report.
+// and the first ten attribute bytes. The figures of fixed width go in
+// through one LineBuilder a line, as "%*d" writes them, without a format
+// to read: the table has more of them than any other part of the report.
 void append_first_line(std::string& row, const WeaponSlot& slot, const WeaponFigures& w) {
   row += ' ';
   append_hit_codes(row, slot);
-  row += ' ';
-  append_int(row, slot.breakage, -2);
-  append_int(row, slot.ammo, 3);
-  append_number_or_dashes(row, slot.attack, 4);
-  append_number_or_dashes(row, slot.move, 2);
-  append_number_or_dashes(row, slot.c_rating, 3);
-  append_int(row, slot.armor, 3);
+  LineBuilder line(row);
+  line.put(' ');
+  line.integer(slot.breakage, -2).integer(slot.ammo, 3);
+  append_number_or_dashes(line, slot.attack, 4);
+  append_number_or_dashes(line, slot.move, 2);
+  append_number_or_dashes(line, slot.c_rating, 3);
+  line.integer(slot.armor, 3);
   if (w.shield_value) {
-    append_int(row, slot.guard, 3);
-    append_int(row, slot.price, 6);
-    append_int(row, *w.shield_value, 6);
+    line.integer(slot.guard, 3).integer(slot.price, 6).integer(*w.shield_value, 6);
   } else {
-    row += " --";
-    append_int(row, slot.price, 6);
-    row += "    --";
+    line.text(" --").integer(slot.price, 6).text("    --");
   }
-  row += ' ';
+  line.put(' ');
   // Counted in bytes: a double-byte character at bytes 10 and 11 is split
   // between the two lines.
-  row += substring(text_or_empty(slot.attributes), 1, 10);
-  row += '\n';
+  line.text(substring(text_or_empty(slot.attributes), 1, 10));
+  line.put('\n');
+  line.flush();
 }
 
 // The second line: the mount as stored under 箇所 (its length shifts what
@@ -57,27 +54,27 @@ void append_second_line(std::string& row, const WeaponSlot& slot, const WeaponFi
   row += text_or_null(slot.mount);
   row += ' ';
   append_penetration_codes(row, slot);
-  append_int(row, slot.aim, 2);
-  append_int(row, slot.uses, 4);
-  append_number_or_dashes(row, slot.rounds, 4);
-  append_number_or_dashes(row, slot.s_rating, 5);
-  row += slot.bc != 0 ? std::string_view(" ○"_sj) : std::string_view(" ×"_sj);
-  append_int(row, w.detailed_hit_taken, 3);
-  append_int(row, slot.weight, 4);
+  LineBuilder line(row);
+  line.integer(slot.aim, 2).integer(slot.uses, 4);
+  append_number_or_dashes(line, slot.rounds, 4);
+  append_number_or_dashes(line, slot.s_rating, 5);
+  line.text(slot.bc != 0 ? std::string_view(" ○"_sj) : std::string_view(" ×"_sj));
+  line.integer(w.detailed_hit_taken, 3).integer(slot.weight, 4);
   if (w.low_weight) {
-    row += '>';
-    append_int(row, *w.low_weight, 3);
+    line.put('>');
+    line.integer(*w.low_weight, 3);
   } else {
-    row += "    ";
+    line.text("    ");
   }
   if (w.flow_value) {
-    append_int(row, *w.flow_value, 4);
+    line.integer(*w.flow_value, 4);
   } else {
-    row += "  --";
+    line.text("  --");
   }
-  row += ' ';
-  row += substring(text_or_empty(slot.attributes), 11, 8);
-  row += '\n';
+  line.put(' ');
+  line.text(substring(text_or_empty(slot.attributes), 11, 8));
+  line.put('\n');
+  line.flush();
 }
 
 }  // namespace

@@ -98,12 +98,18 @@ void append_labelled(std::string& item, std::string_view label, std::int16_t wid
 }
 
 void append_number_or_dashes(std::string& dst, std::int16_t value, std::int16_t width) {
+  LineBuilder line(dst);
+  append_number_or_dashes(line, value, width);
+  line.flush();
+}
+
+void append_number_or_dashes(LineBuilder& line, std::int16_t value, std::int16_t width) {
   if (value != 0) {
-    append_int(dst, value, width);
+    line.integer(value, width);
     return;
   }
-  if (width > 1) dst.append(static_cast<std::size_t>(width - 1), ' ');
-  dst += '-';
+  if (width > 1) line.blanks(static_cast<std::size_t>(width - 1));
+  line.put('-');
 }
 
 }  // namespace qm

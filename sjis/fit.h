@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "sjis/format.h"
 #include "sjis/out_of_memory.h"
 
 namespace qm {
@@ -45,5 +46,6 @@ void append_labelled(std::string& item, std::string_view label, std::int16_t wid
 // (wider when it does not fit), or for 0 width - 1 spaces and a dash where
 // its last digit would stand. A bad_alloc is let through.
 void append_number_or_dashes(std::string& dst, std::int16_t value, std::int16_t width);
+void append_number_or_dashes(LineBuilder& line, std::int16_t value, std::int16_t width);
 
 }  // namespace qm

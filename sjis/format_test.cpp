@@ -65,6 +65,32 @@ TEST(AppendInt, AsPercentStarDWritesIt) {
   }
 }
 
+TEST(LineBuilder, WritesWhatTheFormatWouldWrite) {
+  // Lines of text and integers, some wider than the builder's buffer, so
+  // that it fills and hands over its text on the way.
+  for (int v : {0, 7, -35, 12345, INT_MAX, INT_MIN}) {
+    for (int width : {0, 3, -3, 12, -12, 300}) {
+      for (std::size_t words : {1u, 40u}) {
+        std::string text = "row: ";
+        std::string expected = "row: ";
+        LineBuilder line(text);
+        for (std::size_t i = 0; i < words; ++i) {
+          line.text("重量:"_sj).integer(v, width).text(" ]");
+          expected += by_snprintf("", "%s%*d ]", "重量:"_sj.c_str(), width, v);
+        }
+        line.flush();
+        EXPECT_EQ(text, expected) << v << " in " << width << ", " << words << " times";
+      }
+    }
+  }
+  std::string text = "a";
+  LineBuilder line(text);
+  const std::string long_text(1000, 'x');
+  line.text("b").text(long_text).put('c');
+  line.flush();
+  EXPECT_EQ(text, "ab" + long_text + "c");
+}
+
 TEST(AppendFormat, StringsAsSnprintfWritesThem) {
   // Widths count bytes; a string of either width, empty, or longer than
   // any row, beside integers.
