@@ -1,8 +1,9 @@
 // --check: each named file against the layout of a unit data file, one
-// line "FILE:LINE:FIELD: message" a finding on standard output; a file
-// that cannot be opened or read gives one finding at 0:0, which stands for
-// the whole file. No banner and no status lines, so that the output reads
-// like a compiler's. A file fails when it has a finding.
+// line "FILE:LINE:FIELD: LEVEL: message" a finding on standard output; a
+// file that cannot be opened or read gives one error at 0:0, which stands
+// for the whole file. No banner and no status lines, so that the output
+// reads like a compiler's. A file fails when it has an error, and with
+// --strict when it has a warning too.
 #include <string>
 
 #include "app/modes.h"
@@ -16,49 +17,56 @@ namespace {
 
 class CheckHandler : public FileHandler {
  public:
-  explicit CheckHandler(RunOutput& io) : io_(io) {}
+  CheckHandler(RunOutput& io, InputEncoding encoding, bool strict)
+      : io_(io), encoding_(encoding), strict_(strict) {}
 
   bool handle(const std::string& name) override {
-    FileCheck check = check_unit_file(name, &io_.memory);
+    FileCheck check = check_unit_file(name, &io_.memory, encoding_);
     switch (check.failure) {
       case LoadFailure::kNone:
         break;
       case LoadFailure::kCannotRead:
-        write_finding(name, 0, 0,
-                      "cannot be read (" + system_error_text(check.system_error) +
-                          "): the viewer shows nothing for it");
+        write_finding(name, Finding{0, 0,
+                                    "cannot be read (" + system_error_text(check.system_error) +
+                                        "): the viewer shows nothing for it"});
         return false;
       case LoadFailure::kCannotOpen:
       case LoadFailure::kOutOfMemory:
-        write_finding(name, 0, 0,
-                      "cannot be opened (missing, a directory, or not readable): the viewer "
-                      "shows nothing for it");
+        write_finding(name, Finding{0, 0,
+                                    "cannot be opened (missing, a directory, or not readable): "
+                                    "the viewer shows nothing for it"});
         return false;
     }
-    for (const Finding& f : check.findings) write_finding(name, f.line, f.field, f.message);
-    return check.findings.empty();
+    bool passed = true;
+    for (const Finding& f : check.findings) {
+      write_finding(name, f);
+      if (f.level == Level::kError || strict_) passed = false;
+    }
+    return passed;
   }
 
   void ran_out_of_memory(const std::string& name) override {
-    write_finding(name, 0, 0, "memory ran out: the file is not checked");
+    write_finding(name, Finding{0, 0, "memory ran out: the file is not checked"});
   }
 
  private:
-  void write_finding(const std::string& name, int line, int field, std::string_view message) {
+  void write_finding(const std::string& name, const Finding& f) {
     std::string text;
     // The name goes as a name: in UTF-8 output one in UTF-8 stays as it is.
-    append_finding(text, {}, line, field, message);
+    append_finding(text, {}, f.line, f.field, f.level, f.message);
     io_.out.write_name(escaped_name(name));
     io_.out.write(text);
   }
 
   RunOutput& io_;
+  InputEncoding encoding_;
+  bool strict_;
 };
 
 }  // namespace
 
 int run_check(const CommandLine& command, RunOutput& io) {
-  CheckHandler handler(io);
+  CheckHandler handler(io, command.input_encoding, command.strict);
   return handle_files(command.file_names, handler, io);
 }
 

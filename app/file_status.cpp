@@ -30,7 +30,7 @@ LoadResult FileStatus::load(const std::string& name, std::unique_ptr<UnitRecord>
   // like an option was most likely meant as one.
   bool misplaced_option =
       files_++ > 0 && !command_.options_ended_by_dashes && looks_like_option(name);
-  LoadResult loaded = load_unit(name, std::move(reuse), &io_.memory);
+  LoadResult loaded = load_unit(name, std::move(reuse), &io_.memory, command_.input_encoding);
   if (!loaded.unit) {
     write_status("読み込みエラー"_sj, name);
     if (io_.hints) hint_not_loaded(io_.err, NotLoaded{name, misplaced_option, reason(loaded)});

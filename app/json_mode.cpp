@@ -19,13 +19,13 @@ namespace {
 
 class JsonHandler : public FileHandler {
  public:
-  explicit JsonHandler(RunOutput& io) : io_(io) {}
+  JsonHandler(RunOutput& io, InputEncoding encoding) : io_(io), encoding_(encoding) {}
 
   bool available() const { return json_.available(); }
 
   bool handle(const std::string& name) override {
     const int reports_before = io_.memory.reports();
-    LoadResult loaded = load_unit(name, &io_.memory);
+    LoadResult loaded = load_unit(name, &io_.memory, encoding_);
     if (loaded.failure == LoadFailure::kCannotRead) {
       io_.out.write(unit_error_json(
           json_, name, "cannot be read (" + system_error_text(loaded.system_error) + ")"));
@@ -61,13 +61,14 @@ class JsonHandler : public FileHandler {
 
  private:
   RunOutput& io_;
+  InputEncoding encoding_;
   JsonWriter json_;
 };
 
 }  // namespace
 
 int run_json(const CommandLine& command, RunOutput& io) {
-  JsonHandler handler(io);
+  JsonHandler handler(io, command.input_encoding);
   if (!handler.available()) {
     report_usage_error(io, "cannot write JSON: this system has no converter for code page 932");
     return 2;

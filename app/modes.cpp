@@ -8,12 +8,13 @@ namespace {
 
 bool always(const CommandLine&) { return true; }
 
-constexpr std::array<OutputMode, 4> kModes = {{
+constexpr std::array<OutputMode, 5> kModes = {{
     {.mode = Mode::kView, .run = run_report},
     {.mode = Mode::kCheck,
      .option = "check",
      .help = "check each FILE against the layout instead:\n"
-             "FILE:LINE:FIELD: message for each finding",
+             "FILE:LINE:FIELD: error: or warning: message\n"
+             "for each finding",
      .run = run_check},
     {.mode = Mode::kJson,
      .option = "json",
@@ -29,6 +30,14 @@ constexpr std::array<OutputMode, 4> kModes = {{
      .take_value = take_summary_form,
      .writes_own_encoding = summary_writes_utf8,
      .run = run_summary},
+    {.mode = Mode::kWrite,
+     .option = "write",
+     .help = "write the one FILE to OUT in the game's own\n"
+             "format (Shift-JIS, CR LF) instead",
+     .value_name = "OUT",
+     .take_value = take_write_target,
+     .value_required = true,
+     .run = run_write},
 }};
 
 }  // namespace

@@ -44,6 +44,9 @@ struct OutputMode {
   // it is made (JSON, CSV): then only the messages on standard error are
   // converted. Null for a mode whose output is Shift-JIS.
   bool (*writes_own_encoding)(const CommandLine& command) = nullptr;
+  // Whether the option needs its value (--write=OUT), which may then also
+  // come as the next argument.
+  bool value_required = false;
   // Runs the mode over command.file_names; gives the exit status.
   int (*run)(const CommandLine& command, RunOutput& io) = nullptr;
 };
@@ -69,5 +72,8 @@ bool take_summary_form(CommandLine& command, std::string_view value, std::string
 // --summary=csv is UTF-8 as it is made, unless --encoding=sjis asks for
 // Shift-JIS: then it is written like a report, made safe at a terminal.
 bool summary_writes_utf8(const CommandLine& command);
+int run_write(const CommandLine& command, RunOutput& io);
+// The file that --write writes: any name but an empty one.
+bool take_write_target(CommandLine& command, std::string_view value, std::string_view shown);
 
 }  // namespace qm

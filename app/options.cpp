@@ -106,6 +106,42 @@ bool take_sort(CommandLine& command, std::string_view value, std::string_view sh
   return false;
 }
 
+bool take_input_encoding(CommandLine& command, std::string_view value, std::string_view shown) {
+  struct Name {
+    std::string_view name;
+    InputEncoding encoding;
+  };
+  static constexpr Name kNames[] = {
+      {"auto", InputEncoding::kAuto},     {"sjis", InputEncoding::kShiftJis},
+      {"cp932", InputEncoding::kShiftJis}, {"utf-8", InputEncoding::kUtf8},
+      {"utf8", InputEncoding::kUtf8},
+  };
+  for (const Name& n : kNames) {
+    if (equals_ignoring_case(value, n.name)) {
+      command.input_encoding = n.encoding;
+      return true;
+    }
+  }
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
+                           std::string(shown) + "' (use auto, sjis or utf-8)");
+  return false;
+}
+
+bool take_strict(CommandLine& command, std::string_view, std::string_view) {
+  command.strict = true;
+  return true;
+}
+
+bool take_from_json(CommandLine& command, std::string_view, std::string_view) {
+  command.from_json = true;
+  return true;
+}
+
+bool take_force(CommandLine& command, std::string_view, std::string_view) {
+  command.force = true;
+  return true;
+}
+
 bool take_help(CommandLine& command, std::string_view, std::string_view) {
   command.request = Request::kHelp;
   return false;
@@ -116,7 +152,7 @@ bool take_version(CommandLine& command, std::string_view, std::string_view) {
   return false;
 }
 
-constexpr std::array<LongOption, 5> kOutputOptions = {{
+constexpr std::array<LongOption, 6> kOutputOptions = {{
     {"utf8", "", "write UTF-8 (same as --encoding=utf-8);\ncontrol characters become U+FFFD",
      take_utf8},
     {"encoding", "ENC", "write in ENC: auto (the default), sjis or utf-8", take_encoding},
@@ -127,6 +163,22 @@ constexpr std::array<LongOption, 5> kOutputOptions = {{
      "sort the --summary by the column KEY (weight, -weight\nfor the heaviest first); ties keep "
      "their order",
      take_sort},
+    {"input-encoding", "ENC",
+     "read each FILE as ENC: auto (the default:\n"
+     "UTF-8 if it has a byte-order mark or is\n"
+     "UTF-8 throughout, else Shift-JIS), sjis or\n"
+     "utf-8",
+     take_input_encoding},
+}};
+
+// What goes with one mode; check_combination() sees that it does.
+constexpr std::array<LongOption, 3> kModeOptions = {{
+    {"strict", "", "with --check: warnings fail as errors do", take_strict},
+    {"from-json", "",
+     "with --write: FILE (or standard input) is the\n"
+     "JSON Lines of one unit, as --json writes it",
+     take_from_json},
+    {"force", "", "with --write: replace OUT if it exists", take_force},
 }};
 
 constexpr std::array<LongOption, 2> kInfoOptions = {{
@@ -149,6 +201,7 @@ std::vector<Found> all_long_options() {
   for (const OutputMode& m : output_modes()) {
     if (!m.option.empty()) all.push_back({m.option, nullptr, &m});
   }
+  for (const LongOption& o : kModeOptions) all.push_back({o.name, &o, nullptr});
   for (const LongOption& o : kInfoOptions) all.push_back({o.name, &o, nullptr});
   return all;
 }
@@ -172,6 +225,26 @@ bool take_mode(CommandLine& command, const OutputMode& mode) {
   }
   command.mode = mode.mode;
   return true;
+}
+
+// What only some modes take, and the files that --write needs: checked
+// once every option is read, so that their order does not matter.
+void check_combination(CommandLine& command) {
+  if (command.mode == Mode::kWrite) {
+    if (command.file_names.size() > 1 || (command.file_names.empty() && !command.from_json)) {
+      usage_error(command, command.from_json
+                               ? "option '--write' writes one unit: give one JSON Lines file, "
+                                 "or none for standard input"
+                               : "option '--write' writes one unit: give one FILE");
+    }
+  } else if (command.from_json) {
+    usage_error(command, "option '--from-json' needs '--write=OUT', the unit file to write");
+  } else if (command.force) {
+    usage_error(command, "option '--force' goes with '--write' only");
+  }
+  if (command.strict && command.mode != Mode::kCheck) {
+    usage_error(command, "option '--strict' goes with '--check' only");
+  }
 }
 
 // The option that given, the name of the long option arg or a beginning
@@ -212,8 +285,10 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i, Comm
   const std::optional<Found> found = look_up_long_option(arg, given, command);
   if (!found) return false;
   const std::string shown = "--" + std::string(found->name);
-  const bool takes_value = found->option != nullptr && !found->option->value_name.empty();
-  // A mode's value is optional, so it comes only after "=".
+  const bool takes_value = (found->option != nullptr && !found->option->value_name.empty()) ||
+                           (found->mode != nullptr && found->mode->value_required);
+  // A mode's value is optional, so it comes only after "=", unless the
+  // mode needs it (--write OUT).
   if (value && found->mode != nullptr && found->mode->take_value != nullptr) {
     return take_mode(command, *found->mode) && found->mode->take_value(command, *value, shown);
   }
@@ -228,7 +303,12 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i, Comm
     }
     value = args[++i];
   }
-  if (found->mode != nullptr) return take_mode(command, *found->mode);
+  if (found->mode != nullptr) {
+    if (value && found->mode->take_value != nullptr) {
+      return take_mode(command, *found->mode) && found->mode->take_value(command, *value, shown);
+    }
+    return take_mode(command, *found->mode);
+  }
   return found->option->take(command, value.value_or(""), shown);
 }
 
@@ -264,6 +344,8 @@ std::optional<Ambiguous> ambiguous_named(std::string_view value) {
 }
 
 bool looks_like_option(std::string_view arg) { return arg.size() >= 2 && is_option(arg); }
+
+std::span<const LongOption> mode_options() { return kModeOptions; }
 std::span<const LongOption> info_options() { return kInfoOptions; }
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -287,6 +369,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (command.summary_sort && command.mode != Mode::kSummary) {
     usage_error(command, "option '--sort' goes with '--summary'");
   }
+  check_combination(command);
+  // A usage error names no file to be read.
+  if (command.request == Request::kUsageError) command.file_names.clear();
   return command;
 }
 

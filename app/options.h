@@ -1,7 +1,7 @@
 // The command line: options first, then the names of unit data files.
 // The options are those of three tables: a level option for each report
 // section (/D2 or -d2, report/sections.h), the long options below
-// (output_options, info_options) and one long option for each output mode
+// (output_options, mode_options, info_options) and one long option for each output mode
 // that is not the report (app/modes.h); "--" ends the options, and every
 // later argument is a name.
 //
@@ -23,6 +23,7 @@
 
 #include "report/report_options.h"
 #include "report/summary.h"
+#include "unitfile/input_text.h"
 
 namespace qm {
 
@@ -38,7 +39,7 @@ enum class Ambiguous { kAuto, kNarrow, kWide };
 enum class Request { kRun, kHelp, kVersion, kUsageError };
 
 // What a run does with each file.
-enum class Mode { kView, kCheck, kJson, kSummary };
+enum class Mode { kView, kCheck, kJson, kSummary, kWrite };
 
 // The two forms of --summary: columns for reading, CSV for spreadsheets.
 enum class SummaryForm { kTable, kCsv };
@@ -56,6 +57,12 @@ struct CommandLine {
   SummaryForm summary_form = SummaryForm::kTable;
   // --sort's column; nothing keeps the command line's order.
   std::optional<SummarySort> summary_sort;
+  InputEncoding input_encoding = InputEncoding::kAuto;
+  // The value of the option that chose the mode: OUT of --write=OUT.
+  std::string mode_value;
+  bool strict = false;     // --check: warnings count
+  bool from_json = false;  // --write: the input is JSON Lines
+  bool force = false;      // --write: an existing file may be replaced
   std::string usage_error;  // what was wrong, for kUsageError
   std::vector<std::string> file_names;
 };
@@ -78,10 +85,12 @@ struct LongOption {
   bool (*take)(CommandLine& command, std::string_view value, std::string_view shown);
 };
 
-// The long options in the order --help lists them: those of the output,
-// then one for each mode that an option chooses, then those that take the
-// place of a run. An entry in either table is an option.
+// The long options in the order --help lists them: those of the output
+// and the input, then one for each mode that an option chooses, then
+// those that go with a mode, then those that take the place of a run. An
+// entry in any table is an option.
 std::span<const LongOption> output_options();
+std::span<const LongOption> mode_options();
 std::span<const LongOption> info_options();
 
 // Which of names a long option given as `given` (without its "--") means:

@@ -186,5 +186,61 @@ TEST(MatchLongOption, WholeNamesWinAndSharedBeginningsAreAmbiguous) {
   for (const Case& c : cases) EXPECT_EQ(match_long_option(names, c.given), c.expected) << c.given;
 }
 
+TEST(ParseCommandLine, WriteAndInputOptions) {
+  struct Case {
+    Args args;
+    std::string error;  // empty: none
+    Mode mode;
+    std::string write_to;
+    bool from_json;
+    bool force;
+    InputEncoding input;
+  };
+  const InputEncoding automatic = InputEncoding::kAuto;
+  const Mode view = Mode::kView;
+  const Mode write = Mode::kWrite;
+  const Case cases[] = {
+      {{"a.dat"}, "", view, "", false, false, automatic},
+      {{"--write=b.dat", "a.dat"}, "", write, "b.dat", false, false, automatic},
+      {{"--w", "b.dat", "--fo", "a.dat"}, "", write, "b.dat", false, true, automatic},
+      {{"--fr", "--write=b.dat"}, "", write, "b.dat", true, false, automatic},
+      {{"--from-json", "--write=b.dat", "u.jsonl"}, "", write, "b.dat", true, false, automatic},
+      {{"--input-encoding=sjis", "a.dat"}, "", view, "", false, false, InputEncoding::kShiftJis},
+      {{"--in", "UTF-8", "a.dat"}, "", view, "", false, false, InputEncoding::kUtf8},
+      {{"--input-encoding=auto", "a.dat"}, "", view, "", false, false, automatic},
+      {{"--input-encoding=latin1"}, "invalid argument 'latin1' for '--input-encoding' (use auto, "
+                                    "sjis or utf-8)", view, "", false, false, automatic},
+      {{"--f", "a.dat"}, "option '--f' is ambiguous; possibilities: '--from-json' '--force'", view,
+       "", false, false, automatic},
+      {{"--write=", "a.dat"}, "option '--write' needs a file name", write, "", false, false,
+       automatic},
+      {{"--write=b.dat"}, "option '--write' writes one unit: give one FILE", write, "b.dat", false,
+       false, automatic},
+      {{"--write=b.dat", "a.dat", "c.dat"}, "option '--write' writes one unit: give one FILE",
+       write, "b.dat", false, false, automatic},
+      {{"--json", "--write=b.dat", "a.dat"}, "options '--json' and '--write' cannot be used "
+                                             "together", Mode::kJson, "", false, false, automatic},
+      {{"--from-json", "a.dat"}, "option '--from-json' needs '--write=OUT', the unit file to write",
+       view, "", true, false, automatic},
+      {{"--force", "a.dat"}, "option '--force' goes with '--write' only", view, "", false, true,
+       automatic},
+      {{"--strict", "a.dat"}, "option '--strict' goes with '--check' only", view, "", false, false,
+       automatic},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += "<" + a + ">";
+    CommandLine command = parse_command_line(c.args);
+    EXPECT_EQ(command.usage_error, c.error) << shown;
+    EXPECT_EQ(command.request, c.error.empty() ? Request::kRun : Request::kUsageError) << shown;
+    EXPECT_EQ(command.mode, c.mode) << shown;
+    EXPECT_EQ(command.mode_value, c.write_to) << shown;
+    EXPECT_EQ(command.from_json, c.from_json) << shown;
+    EXPECT_EQ(command.force, c.force) << shown;
+    EXPECT_EQ(command.input_encoding, c.input) << shown;
+  }
+  EXPECT_TRUE(parse_command_line({"--check", "--strict", "a.dat"}).strict);
+}
+
 }  // namespace
 }  // namespace qm

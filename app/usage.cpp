@@ -68,6 +68,9 @@ std::string help_text() {
   for (const OutputMode& m : output_modes()) {
     if (!m.option.empty()) append_long_option(help, m.option, m.value_name, m.help, true);
   }
+  for (const LongOption& o : mode_options()) {
+    append_long_option(help, o.name, o.value_name, o.help);
+  }
   for (const LongOption& o : info_options()) {
     append_long_option(help, o.name, o.value_name, o.help);
   }
@@ -79,7 +82,8 @@ std::string help_text() {
       "and --ambiguous.\n"
       "\n"
       "Exit status: 0 if every FILE was loaded, 1 if any could not be\n"
-      "loaded (with --check: if any has a finding), 2 for a usage error.\n";
+      "loaded (with --check: if any has an error, or with --strict a\n"
+      "warning; with --write: if nothing was written), 2 for a usage error.\n";
   return help;
 }
 

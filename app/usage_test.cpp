@@ -31,6 +31,7 @@ std::vector<std::string> options_of_the_tables() {
   for (const OutputMode& m : output_modes()) {
     if (!m.option.empty()) options.push_back("--" + std::string(m.option));
   }
+  for (const LongOption& o : mode_options()) options.push_back("--" + std::string(o.name));
   for (const LongOption& o : info_options()) options.push_back("--" + std::string(o.name));
   return options;
 }

@@ -17,10 +17,11 @@ bool looks_like_option(std::string_view arg) {
   return !arg.empty() && (arg[0] == '-' || arg[0] == '/');
 }
 
-// --encoding or --ambiguous, or any beginning of them, without "=VALUE".
+// An option that takes a value (--encoding, --ambiguous,
+// --input-encoding, --write), or any beginning of one, without "=VALUE".
 bool takes_next_as_value(std::string_view arg) {
   if (arg.size() <= 2 || !arg.starts_with("--") || arg.find('=') != arg.npos) return false;
-  for (std::string_view name : {"encoding", "ambiguous"}) {
+  for (std::string_view name : {"encoding", "ambiguous", "input-encoding", "write"}) {
     if (name.starts_with(arg.substr(2))) return true;
   }
   return false;
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(command.file_names[i] == args[first + i]);
   }
   // Everything before them began with "/" or "-", or was the value of an
-  // --encoding or --ambiguous given as the next argument; "--" ends the options and is
+  // option given as the next argument; "--" ends the options and is
   // no name itself.
   for (std::size_t i = 0; i < first; ++i) {
     FUZZ_CHECK(looks_like_option(args[i]) && !is_path(args[i]));

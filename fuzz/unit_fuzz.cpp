@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
@@ -26,7 +27,9 @@
 #include "report/json_writer.h"
 #include "report/report.h"
 #include "report/unit_json.h"
+#include "report/unit_json_reader.h"
 #include "unitfile/dos_text_reader.h"
+#include "unitfile/input_text.h"
 #include "unitfile/unit_check.h"
 #include "unitfile/unit_layout.h"
 #include "unitfile/unit_loader.h"
@@ -206,7 +209,9 @@ void save_and_load_again(const Case& c) {
 // The findings come in file order, each a place and a line of plain
 // text, and the same whether the file is read at once or in small blocks.
 void check_against_layout(const Case& c) {
-  std::vector<Finding> findings = check_unit_bytes(c.file);
+  // As Shift-JIS, as the block reader below reads it; the UTF-8 reading
+  // has a step of its own.
+  std::vector<Finding> findings = check_unit_bytes(c.file, nullptr, InputEncoding::kShiftJis);
   for (std::size_t i = 0; i < findings.size(); ++i) {
     const Finding& f = findings[i];
     FUZZ_CHECK(f.line >= 0 && f.field >= 0);
@@ -215,7 +220,16 @@ void check_against_layout(const Case& c) {
       FUZZ_CHECK(before.line < f.line || (before.line == f.line && before.field <= f.field));
     }
     FUZZ_CHECK(!f.message.empty());
-    for (char ch : f.message) FUZZ_CHECK(ch >= 0x20 && ch <= 0x7E);
+    // Full-width digits are quoted as the file has them, then plain ASCII.
+    std::string_view message = f.message;
+    std::size_t full_width = message.find(" is full-width: ");
+    if (full_width != std::string_view::npos) {
+      for (std::size_t i = 0; i < full_width; i += 2) {
+        FUZZ_CHECK(message[i] == '\x81' || message[i] == '\x82');
+      }
+      message.remove_prefix(full_width);
+    }
+    for (char ch : message) FUZZ_CHECK(ch >= 0x20 && ch <= 0x7E);
   }
   DosTextReader in(std::make_unique<MemoryFile>(c.file), c.file.size() % 5 + 1);
   FUZZ_CHECK(check_unit(in) == findings);
@@ -237,6 +251,61 @@ void write_as_json(const Case& c) {
              std::string::npos);
 }
 
+// ---- Reading UTF-8 ----
+
+// The file read block by block through the encoding's filter gives the
+// same text, told the same way, as the bytes read at once; and a file not
+// taken for UTF-8 goes through as it stands.
+void read_as_utf8_or_as_it_stands(const Case& c) {
+  for (InputEncoding encoding : {InputEncoding::kAuto, InputEncoding::kUtf8}) {
+    std::string storage;
+    InputReading at_once;
+    const std::string_view text = unit_text(c.file, encoding, storage, at_once);
+    if (!at_once.utf8) FUZZ_CHECK(text == c.file);
+    UnitTextFile file(std::make_unique<MemoryFile>(c.file), encoding);
+    std::string streamed;
+    char block[7];
+    const std::size_t size = c.file.size() % sizeof block + 1;
+    for (std::size_t n; (n = file.read(block, size)) > 0;) streamed.append(block, n);
+    FUZZ_CHECK(streamed == text);
+    FUZZ_CHECK(file.reading().utf8 == at_once.utf8);
+    FUZZ_CHECK(file.reading().byte_order_mark == at_once.byte_order_mark);
+    FUZZ_CHECK(file.reading().replaced == at_once.replaced);
+  }
+}
+
+// ---- --json read back ----
+
+// The JSON of any unit reads back: its structure, types and ranges are
+// always right, so the reader can turn it down only for a text that a
+// unit file cannot hold; and what it takes has the unit's numbers.
+void json_read_back(const Case& c) {
+  static JsonWriter json;
+  if (!json.available()) return;
+  std::string line = unit_json(json, "fuzz.dat", c.unit, compute_figures(c.unit));
+  line.pop_back();
+  std::variant<JsonUnit, JsonUnitError> read = unit_from_json(line);
+  if (const auto* error = std::get_if<JsonUnitError>(&read)) {
+    bool text_member = false;
+    for (const FieldInfo& f : unit_fields()) {
+      if (f.letter != 's') continue;
+      std::string name = f.slot >= 0 ? "slots[" + std::to_string(f.slot) + "]." : "";
+      text_member = text_member || error->member == name + std::string(f.member);
+    }
+    FUZZ_CHECK(text_member);
+    return;
+  }
+  UnitRecord back = std::get<JsonUnit>(read).unit;
+  for_each_unit_field(back, [&](const FieldInfo&, auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) member.reset();
+  });
+  UnitRecord numbers = c.unit;
+  for_each_unit_field(numbers, [&](const FieldInfo&, auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) member.reset();
+  });
+  FUZZ_CHECK(back == numbers);
+}
+
 // What every loaded unit goes through, in order. A feature that takes a
 // loaded unit (a file check, another output form) adds its step here.
 using Step = void (*)(const Case&);
@@ -247,6 +316,8 @@ constexpr Step kSteps[] = {
     save_and_load_again,
     check_against_layout,
     write_as_json,
+    read_as_utf8_or_as_it_stands,
+    json_read_back,
 };
 
 }  // namespace
@@ -260,7 +331,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file = input.substr(0, input.size() - 3);
     level_bytes = input.substr(input.size() - 3);
   }
-  std::unique_ptr<qm::UnitRecord> unit = qm::load_unit_from_bytes(file);
+  // As Shift-JIS, the file's bytes as they stand; the UTF-8 reading has a
+  // step of its own.
+  std::unique_ptr<qm::UnitRecord> unit =
+      qm::load_unit_from_bytes(file, nullptr, qm::InputEncoding::kShiftJis);
   FUZZ_CHECK(unit != nullptr);  // only memory running out gives none
   const qm::Case c{file, *unit, qm::levels_from(level_bytes)};
   for (qm::Step step : qm::kSteps) step(c);

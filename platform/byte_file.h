@@ -45,4 +45,8 @@ struct OpenedFile {
 
 OpenedFile open_byte_file(const std::string& name);
 
+// The process's standard input, read as bytes (on Windows too, whatever
+// the console's code page); it stays open when the object ends.
+std::unique_ptr<ByteFile> standard_input_file();
+
 }  // namespace qm

@@ -94,7 +94,8 @@ Rendered render_check(std::string_view file_bytes, std::string_view file_name) {
     r.status = RenderStatus::kOutOfMemory;
     r.bytes.clear();
     try {
-      append_finding(r.bytes, file_name, 0, 0, "memory ran out: the file is not checked");
+      append_finding(r.bytes, file_name, 0, 0, Level::kError,
+                     "memory ran out: the file is not checked");
     } catch (const std::bad_alloc&) {
       r.bytes.clear();
     }

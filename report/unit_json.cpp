@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "report/figures.h"
+#include "unitfile/slot_members.h"
 #include "unitfile/unit_layout.h"
 
 namespace qm {
@@ -20,39 +21,21 @@ void number_array(JsonWriter& json, std::string_view name, const Array& values) 
 // Every member of a slot, weapon or melee alike.
 void slot_json(JsonWriter& json, const WeaponSlot& s) {
   json.begin_object();
-  auto number = [&](std::string_view name, std::int16_t v) {
-    json.key(name);
-    json.number(v);
-  };
-  auto text = [&](std::string_view name, const Text& t) {
-    json.key(name);
-    json.text(t);
-  };
-  text("name", s.name);
-  text("mount", s.mount);
-  text("attributes", s.attributes);
-  number("s_03", s.s_03);
-  number("uses", s.uses);
-  number_array(json, "hit", s.hit);
-  number_array(json, "penetration", s.penetration);
-  number("breakage", s.breakage);
-  number("attack", s.attack);
-  number("rounds", s.rounds);
-  number("move", s.move);
-  number("armor", s.armor);
-  number("s_28", s.s_28);
-  number("s_29", s.s_29);
-  number("guard", s.guard);
-  number("bc", s.bc);
-  number("weight", s.weight);
-  number("price", s.price);
-  number("hit_bonus", s.hit_bonus);
-  number("s_35", s.s_35);
-  number("c_rating", s.c_rating);
-  number("s_rating", s.s_rating);
-  text("s_38", s.s_38);
-  number("ammo", s.ammo);
-  number("aim", s.aim);
+  for (const SlotMember& m : kSlotMembers) {
+    switch (m.kind) {
+      case SlotMember::Kind::kText:
+        json.key(m.name);
+        json.text(s.*m.text);
+        break;
+      case SlotMember::Kind::kNumber:
+        json.key(m.name);
+        json.number(s.*m.number);
+        break;
+      case SlotMember::Kind::kBands:
+        number_array(json, m.name, s.*m.bands);
+        break;
+    }
+  }
   json.end_object();
 }
 

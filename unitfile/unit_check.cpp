@@ -4,7 +4,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <new>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -119,6 +122,31 @@ std::string viewer_reading(std::string_view text, const FieldInfo& member) {
   }
 }
 
+// A number in full-width digits (０ to ９, 0x824F to 0x8258), maybe with a
+// full-width sign before them and blanks about them: what an input method
+// gives unless it is switched to half-width. The digits and sign as the
+// file has them, or nothing.
+std::optional<std::string_view> full_width_number(std::string_view text) {
+  auto is_blank_at = [&](std::size_t i) {
+    return text[i] == ' ' || text.substr(i, 2) == "\x81\x40";  // the full-width space
+  };
+  std::size_t begin = 0;
+  while (begin < text.size() && is_blank_at(begin)) begin += text[begin] == ' ' ? 1 : 2;
+  std::size_t end = text.size();
+  while (end > begin && text[end - 1] == ' ') --end;
+  while (end >= begin + 2 && text.substr(end - 2, 2) == "\x81\x40") end -= 2;
+  std::string_view number = text.substr(begin, end - begin);
+  std::size_t i = 0;
+  if (number.starts_with("\x81\x7B") || number.starts_with("\x81\x7C")) i = 2;  // ＋ －
+  if (i == number.size()) return std::nullopt;
+  for (; i < number.size(); i += 2) {
+    if (i + 1 == number.size() || number[i] != '\x82') return std::nullopt;
+    auto trail = static_cast<unsigned char>(number[i + 1]);
+    if (trail < 0x4F || trail > 0x58) return std::nullopt;
+  }
+  return number;
+}
+
 class Checker {
  public:
   Checker(DosTextReader& in, OutOfMemory* memory) : in_(in), memory_(memory) {}
@@ -127,8 +155,8 @@ class Checker {
 
  private:
   // A finding; gives its index, so that a later clause can be added.
-  std::size_t add(int line, int field, std::string message) {
-    findings_.push_back(Finding{line, field, std::move(message)});
+  std::size_t add(int line, int field, std::string message, Level level = Level::kError) {
+    findings_.push_back(Finding{line, field, std::move(message), level});
     return findings_.size() - 1;
   }
 
@@ -240,7 +268,8 @@ bool Checker::check_quotes(const std::string& text, int position, const FieldInf
     add(t.first_line, position,
         format("a line end inside the quotes of a string: the viewer reads %s as one line, "
                "and %s holds the line end",
-               lines_text(t.first_line, t.last_line).c_str(), name.c_str()));
+               lines_text(t.first_line, t.last_line).c_str(), name.c_str()),
+        Level::kWarning);
     add_to(string_line_ends_, t.quoted_line_ends);
     return false;
   }
@@ -332,8 +361,12 @@ void Checker::check_type(const std::string& text, int position, const FieldInfo&
   }
   NumberScan number = scan_number(text);
   if (number.digits == 0) {
-    report(is_blank_only(text) ? "an empty field where the layout has a number"
-                               : "not a number");
+    if (std::optional<std::string_view> digits = full_width_number(text)) {
+      report(std::string(*digits) + " is full-width");
+    } else {
+      report(is_blank_only(text) ? "an empty field where the layout has a number"
+                                 : "not a number");
+    }
     return;
   }
   if (number.end < text.size()) report("bytes after the number");
@@ -408,8 +441,9 @@ void Checker::input_ended(bool inside_field) {
     return;
   }
   if (!line_ended) {
-    add(lines, count_, "no line end at the end of the file: the viewer reads the last line "
-                       "all the same");
+    add(lines, count_,
+        "no line end at the end of the file: the viewer reads the last line all the same",
+        Level::kWarning);
   }
   close_line(true);
 }
@@ -421,24 +455,27 @@ void Checker::after_last_field() {
   switch (last_end_) {
     case FieldTrace::End::kLineEnd:
       close_line(false);
-      if (more) add(trace_.line, 1, kMore);
+      if (more) add(trace_.line, 1, kMore, Level::kWarning);
       break;
     case FieldTrace::End::kComma:
       // The line goes on past the layout: that is the finding, not its count.
       if (more) {
-        add(trace_.line, count_ + 1, kMore);
+        add(trace_.line, count_ + 1, kMore, Level::kWarning);
       } else {
-        add(trace_.line, count_, "a comma after the 367th field, and no line end: the viewer "
-                                 "reads the last line all the same");
+        add(trace_.line, count_,
+            "a comma after the 367th field, and no line end: the viewer reads the last line all "
+            "the same",
+            Level::kWarning);
       }
       break;
     case FieldTrace::End::kInput:
       close_line(true);
       if (more) {
-        add(trace_.line, count_, kMore);
+        add(trace_.line, count_, kMore, Level::kWarning);
       } else if (!last_byte_line_feed_) {
-        add(trace_.line, count_, "no line end at the end of the file: the viewer reads the "
-                                 "last line all the same");
+        add(trace_.line, count_,
+            "no line end at the end of the file: the viewer reads the last line all the same",
+            Level::kWarning);
       }
       break;
   }
@@ -450,7 +487,8 @@ void Checker::line_end_findings() {
     add(first_bare_lf_.line, first_bare_lf_.field,
         format("a line feed without a CR before it: the viewer takes it for a line end all "
                "the same (%d of the %lld line ends read are like it)",
-               bare_lfs_, line_ends));
+               bare_lfs_, line_ends),
+        Level::kWarning);
   }
   if (lone_crs_ > 0) {
     add(first_lone_cr_.line, first_lone_cr_.field,
@@ -509,22 +547,84 @@ std::vector<Finding> check_unit(DosTextReader& in, OutOfMemory* memory) {
   return Checker(in, memory).run();
 }
 
-std::vector<Finding> check_unit_bytes(std::string_view bytes, OutOfMemory* memory) {
-  DosTextReader in(bytes);
-  return check_unit(in, memory);
+std::string_view level_name(Level level) { return level == Level::kError ? "error" : "warning"; }
+
+std::vector<Finding> reading_findings(const InputReading& reading, InputEncoding encoding) {
+  std::vector<Finding> findings;
+  if (!reading.utf8) return findings;
+  const std::string how = encoding == InputEncoding::kUtf8 ? "as --input-encoding=utf-8 asks"
+                          : reading.byte_order_mark      ? "as it begins with a byte-order mark"
+                                                         : "as it is well-formed UTF-8 throughout";
+  if (reading.unconverted) {
+    findings.push_back({0, 0,
+                        "UTF-8 (so read " + how +
+                            "), but this system has no converter for code page 932: the "
+                            "viewer reads the bytes as they stand",
+                        Level::kError});
+  } else {
+    findings.push_back({0, 0,
+                        "UTF-8 where the game's own tools read Shift-JIS: the viewer reads the "
+                        "file as UTF-8, " + how +
+                            ", and converts it to code page 932 (qmview --write puts it in the "
+                            "game's format)",
+                        Level::kWarning});
+  }
+  if (reading.replaced > 0) {
+    findings.push_back(
+        {0, 0,
+         format("%lld %s that code page 932 lacks%s: the viewer reads each as U+3013 GETA MARK",
+                reading.replaced, reading.replaced == 1 ? "character" : "characters",
+                reading.byte_order_mark || encoding == InputEncoding::kUtf8
+                    ? ", or bytes that are no UTF-8"
+                    : ""),
+         Level::kError});
+  }
+  if (reading.byte_order_mark) {
+    findings.push_back({1, 1,
+                        "a UTF-8 byte-order mark: the viewer drops it; the game's own tools may "
+                        "take it for bytes of the first field",
+                        Level::kWarning});
+  }
+  return findings;
 }
 
-FileCheck check_unit_file(const std::string& name, OutOfMemory* memory) {
+namespace {
+
+std::vector<Finding> joined(std::vector<Finding> first, std::vector<Finding> then) {
+  first.insert(first.end(), std::make_move_iterator(then.begin()),
+               std::make_move_iterator(then.end()));
+  return first;
+}
+
+}  // namespace
+
+std::vector<Finding> check_unit_bytes(std::string_view bytes, OutOfMemory* memory,
+                                      InputEncoding encoding) {
+  std::string converted;
+  InputReading reading;
+  DosTextReader in(unit_text(bytes, encoding, converted, reading));
+  std::vector<Finding> findings = check_unit(in, memory);
+  return joined(reading_findings(reading, encoding), std::move(findings));
+}
+
+FileCheck check_unit_file(const std::string& name, OutOfMemory* memory, InputEncoding encoding) {
   OpenedFile opened = open_byte_file(name);
   if (!opened.file) return {LoadFailure::kCannotOpen, opened.error, {}};
-  return check_unit_file(std::move(opened.file), memory);
+  return check_unit_file(std::move(opened.file), memory, encoding);
 }
 
-FileCheck check_unit_file(std::unique_ptr<ByteFile> file, OutOfMemory* memory) {
-  DosTextReader in(std::move(file));
+FileCheck check_unit_file(std::unique_ptr<ByteFile> file, OutOfMemory* memory,
+                          InputEncoding encoding) {
+  auto text = std::make_unique<UnitTextFile>(std::move(file), encoding);
+  const UnitTextFile& seen = *text;
+  DosTextReader in(std::move(text));
   std::vector<Finding> findings = check_unit(in, memory);
   if (in.read_error() != 0) return {LoadFailure::kCannotRead, in.read_error(), {}};
-  return {LoadFailure::kNone, 0, std::move(findings)};
+  // Memory ran out for what the file's reading held back: the per-file
+  // driver tells it, as for any other allocation of the check.
+  if (seen.out_of_memory()) throw std::bad_alloc();
+  return {LoadFailure::kNone, 0,
+          joined(reading_findings(seen.reading(), encoding), std::move(findings))};
 }
 
 }  // namespace qm

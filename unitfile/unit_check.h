@@ -13,6 +13,15 @@
 // checked against the layout's line of the same number (less the line
 // ends inside strings), so one slip gives one finding, and the message
 // tells how far it shifts what the viewer reads.
+//
+// A finding is an error or a warning. An error is a place where the
+// viewer reads something other than what the file evidently means: a
+// shifted field, a stray quote, a number with bytes after it or in
+// full-width digits, a value out of its member's range, an end mark
+// inside the data, a character lost on the way from UTF-8. A warning is a
+// departure that the viewer reads as meant but the game's own tools may
+// not: UTF-8, a byte-order mark, line ends other than CR LF, no line end
+// at the end, a line end inside a string, bytes after the 367th field.
 #pragma once
 
 #include <string>
@@ -21,17 +30,26 @@
 
 #include "sjis/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
+#include "unitfile/input_text.h"
 #include "unitfile/unit_loader.h"
 
 namespace qm {
 
+enum class Level { kError, kWarning };
+
 struct Finding {
   int line = 0;
   int field = 0;
-  std::string message;  // English, plain ASCII
+  // English, plain ASCII but for full-width digits that it quotes as the
+  // file has them.
+  std::string message;
+  Level level = Level::kError;
 
   bool operator==(const Finding&) const = default;
 };
+
+// "error" or "warning".
+std::string_view level_name(Level level);
 
 // The findings for the text, ordered by line and field; none for a file
 // that keeps to the layout. Reads no further than the viewer does (up to
@@ -40,18 +58,30 @@ struct Finding {
 // ends the check with a finding that says so.
 std::vector<Finding> check_unit(DosTextReader& in, OutOfMemory* memory = nullptr);
 
-std::vector<Finding> check_unit_bytes(std::string_view bytes, OutOfMemory* memory = nullptr);
+// What the way a file was read tells (unitfile/input_text.h): UTF-8, how
+// it was known, a byte-order mark, characters lost. At 0:0, the whole
+// file, and the mark at 1:1; they come before the layout's findings.
+std::vector<Finding> reading_findings(const InputReading& reading, InputEncoding encoding);
+
+// These two read the file as the loader does with the encoding given:
+// the reading's findings, then those of the text.
+std::vector<Finding> check_unit_bytes(std::string_view bytes, OutOfMemory* memory = nullptr,
+                                      InputEncoding encoding = InputEncoding::kAuto);
 
 // The check of a named file, or why there is none: a file that cannot be
-// opened or read to its end gives the viewer nothing to show.
+// opened or read to its end gives the viewer nothing to show. The file is
+// read as the loader reads it with the encoding given: the reading's
+// findings come first, then those of the text.
 struct FileCheck {
   LoadFailure failure = LoadFailure::kNone;  // kNone, kCannotOpen, kCannotRead
   int system_error = 0;                      // the system's code for a failure
   std::vector<Finding> findings;             // none after a failure
 };
 
-FileCheck check_unit_file(const std::string& name, OutOfMemory* memory = nullptr);
+FileCheck check_unit_file(const std::string& name, OutOfMemory* memory = nullptr,
+                          InputEncoding encoding = InputEncoding::kAuto);
 // The same for a file already open.
-FileCheck check_unit_file(std::unique_ptr<ByteFile> file, OutOfMemory* memory = nullptr);
+FileCheck check_unit_file(std::unique_ptr<ByteFile> file, OutOfMemory* memory = nullptr,
+                          InputEncoding encoding = InputEncoding::kAuto);
 
 }  // namespace qm

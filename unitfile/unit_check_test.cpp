@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_decoder.h"
+#include "sjis/literal.h"
+#include "sjis/utf8_sink.h"
 #include "support/scripted_file.h"
+#include "support/string_sink.h"
 #include "support/temp_dir.h"
 #include "support/unit_files.h"
 
@@ -20,7 +24,8 @@ namespace {
 std::string show(const std::vector<Finding>& findings) {
   std::string text;
   for (const Finding& f : findings) {
-    text += std::to_string(f.line) + ":" + std::to_string(f.field) + ": " + f.message + "\n";
+    text += std::to_string(f.line) + ":" + std::to_string(f.field) + ": " +
+            std::string(level_name(f.level)) + ": " + f.message + "\n";
   }
   return text;
 }
@@ -113,7 +118,8 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
        {{9, 11, "line 9 has 11 fields where the layout has 10: the viewer reads this field as "
                 "spare_10_1 (10:1); from the next line on the viewer reads each field into the "
                 "member 1 place after its own"},
-        {67, 6, "bytes after the 367th field: the viewer reads no further than that field"}}},
+        {67, 6, "bytes after the 367th field: the viewer reads no further than that field",
+         Level::kWarning}}},
       {"two lines that make up for each other",
        [](auto& l) {
          l[8] += ",7";
@@ -187,8 +193,10 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
        {{41, 1, "the file ends after line 40, where the layout has 67 lines; slots[5].s_35 "
                 "(41:1) and every later member read as 0 or absent"}}},
       {"LF line ends", [](auto& l) { return joined(l, "\n"); },
-       {{1, 2, "a line feed without a CR before it: the viewer takes it for a line end all the "
-               "same (67 of the 67 line ends read are like it)"}}},
+       {{1, 2,
+         "a line feed without a CR before it: the viewer takes it for a line end all the "
+         "same (67 of the 67 line ends read are like it)",
+         Level::kWarning}}},
       {"CR line ends", [](auto& l) { return joined(l, "\r"); },
        {{1, 2, "a CR without a line feed after it: the viewer does not take it for a line end "
                "but keeps it as a byte of the field, and the lines about it run together (67 "
@@ -200,11 +208,12 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          bytes.resize(bytes.size() - 2);
          return bytes;
        },
-       {{67, 6, "no line end at the end of the file: the viewer reads the last line all the "
-                "same"}}},
+       {{67, 6, "no line end at the end of the file: the viewer reads the last line all the same",
+         Level::kWarning}}},
       {"a blank line after line 67",
        [](auto& l) { return joined(l) + "\r\n"; },
-       {{68, 1, "bytes after the 367th field: the viewer reads no further than that field"}}},
+       {{68, 1, "bytes after the 367th field: the viewer reads no further than that field",
+         Level::kWarning}}},
       {"texts and numbers out of place",
        [](auto& l) {
          replace(l[4], ",24,", ",\"24\",");     // 5:2, a number
@@ -234,8 +243,10 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          l[4] = l[4].substr(0, 3) + "\r\n" + l[4].substr(3);
          return joined(l);
        },
-       {{5, 1, "a line end inside the quotes of a string: the viewer reads lines 5 to 6 as one "
-               "line, and pilot_name holds the line end"}}},
+       {{5, 1,
+         "a line end inside the quotes of a string: the viewer reads lines 5 to 6 as one "
+         "line, and pilot_name holds the line end",
+         Level::kWarning}}},
       {"a lead byte before a comma and a lead byte at a line end",
        [](auto& l) {
          replace(l[12], "\",", "\"\x88,");  // 13:1, the comma taken
@@ -268,7 +279,8 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
                 "slots[0].s_28 (67:1); from the next line on the viewer reads each field into "
                 "the member 1 place after its own"},
         {67, 5, "no line end at the end of the file: the viewer reads the last line all the "
-                "same"},
+                "same",
+         Level::kWarning},
         {67, 6, "line 67 has 5 fields where the layout has 6: the viewer fills slots[5].s_28 "
                 "(67:6) from the next field in the file"}}},
       {"a lead byte at the end of the file",
@@ -280,7 +292,8 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
        {{67, 6, "a lead byte at the end of the file, without its second byte"},
         {67, 6, "bytes after the number: the viewer reads slots[5].s_28 as 0"},
         {67, 6, "no line end at the end of the file: the viewer reads the last line all the "
-                "same"}}},
+                "same",
+         Level::kWarning}}},
       {"a lead byte before the closing quote",
        [](auto& l) {
          replace(l[12], "\",", "\x88\",");
@@ -325,7 +338,8 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          bytes.resize(bytes.size() - 2);
          return bytes + "\x1A" + "more";
        },
-       {{67, 6, "bytes after the 367th field: the viewer reads no further than that field"}}},
+       {{67, 6, "bytes after the 367th field: the viewer reads no further than that field",
+         Level::kWarning}}},
       {"a comma after the 367th field, and no line end",
        [](auto& l) {
          std::string bytes = joined(l);
@@ -333,7 +347,8 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          return bytes + ",";
        },
        {{67, 6, "a comma after the 367th field, and no line end: the viewer reads the last "
-                "line all the same"}}},
+                "line all the same",
+         Level::kWarning}}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = sample_lines();
@@ -341,6 +356,102 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
     std::string bytes = c.damage(lines);
     std::vector<Finding> findings = check_unit_bytes(bytes);
     EXPECT_EQ(show(findings), show(c.findings)) << c.name;
+  }
+}
+
+// A finding's place, level and some parts of its message.
+struct Expected {
+  int line;
+  int field;
+  std::vector<std::string> parts;  // each somewhere in the message
+  Level level = Level::kError;
+};
+
+constexpr Level kWarning = Level::kWarning;
+
+// Code page 932 text as UTF-8, with the system's table; the text holds
+// no control character but line feed and CR, which go through as they are.
+std::string to_utf8(std::string_view cp932) {
+  std::string utf8;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= cp932.size(); ++i) {
+    if (i < cp932.size() && cp932[i] != '\r' && cp932[i] != '\n') continue;
+    StringSink piece;
+    {
+      Utf8Sink sink(piece);
+      sink.write(cp932.substr(start, i - start));
+    }
+    utf8 += piece.text;
+    if (i < cp932.size()) utf8 += cp932[i];
+    start = i + 1;
+  }
+  return utf8;
+}
+
+// What an editor makes of a unit: UTF-8, LF, a byte-order mark, a
+// character that code page 932 lacks; and a number typed in full-width.
+TEST(CheckUnit, EditorsCopiesGiveWarningsAndWhatTheViewerMisreadsErrors) {
+  if (!Cp932Decoder().available()) GTEST_SKIP() << "this system has no code page 932 converter";
+  struct EncodingCase {
+    const char* name;
+    std::function<std::string(std::vector<std::string>&)> damage;
+    InputEncoding encoding;
+    std::vector<Expected> findings;
+  };
+  const InputEncoding automatic = InputEncoding::kAuto;
+  const EncodingCase cases[] = {
+      {"UTF-8, LF", [](auto& l) { return to_utf8(joined(l, "\n")); }, automatic,
+       {{0, 0, {"UTF-8 where the game's own tools read Shift-JIS", "well-formed UTF-8 throughout"},
+         kWarning},
+        {1, 2, {"a line feed without a CR", "67 of the 67 line ends"}, kWarning}}},
+      {"UTF-8, CR LF, a byte-order mark",
+       [](auto& l) { return "\xEF\xBB\xBF" + to_utf8(joined(l)); }, automatic,
+       {{0, 0, {"UTF-8 where", "as it begins with a byte-order mark"}, kWarning},
+        {1, 1, {"a UTF-8 byte-order mark: the viewer drops it"}, kWarning}}},
+      {"UTF-8 with a character code page 932 lacks",
+       [](auto& l) {
+         std::string utf8 = to_utf8(joined(l));
+         return utf8.insert(utf8.find('"', utf8.find("\r\n\"\"\r\n\"\"\r\n")) + 1, "😀");
+       },
+       automatic,
+       {{0, 0, {"UTF-8 where"}, kWarning},
+        {0, 0, {"1 character that code page 932 lacks: the viewer reads each as U+3013"}}}},
+      {"Shift-JIS read as UTF-8 when asked", [](auto& l) { return joined(l); },
+       InputEncoding::kUtf8,
+       {{0, 0, {"as --input-encoding=utf-8 asks"}, kWarning},
+        {0, 0, {"that code page 932 lacks, or bytes that are no UTF-8"}}}},
+      {"UTF-8 read as Shift-JIS when asked", [](auto& l) { return to_utf8(joined(l)); },
+       InputEncoding::kShiftJis, {}},
+      {"full-width digits",
+       [](auto& l) {
+         replace(l[4], ",24,", "," + "２４"_sj.str() + ",");
+         replace(l[8], ",60,", "," + "　－６０ "_sj.str() + ",");
+         return joined(l);
+       },
+       automatic,
+       {{5, 2, {"２４"_sj.str() + " is full-width: the viewer reads pilot_age as 0"}},
+        {9, 3, {"－６０"_sj.str() + " is full-width: the viewer reads frame_weight as 0"}}}},
+  };
+  for (const EncodingCase& c : cases) {
+    std::vector<std::string> lines = sample_lines();
+    ASSERT_EQ(lines.size(), 67u);
+    std::vector<Finding> findings = check_unit_bytes(c.damage(lines), nullptr, c.encoding);
+    SCOPED_TRACE(std::string(c.name) + "\n" + show(findings));
+    if (c.findings.empty()) {
+      // The lead bytes of UTF-8 taken for Shift-JIS: errors, no word of UTF-8.
+      ASSERT_FALSE(findings.empty());
+      for (const Finding& f : findings) EXPECT_EQ(f.message.find("UTF-8"), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(findings.size(), c.findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      EXPECT_EQ(findings[i].line, c.findings[i].line);
+      EXPECT_EQ(findings[i].field, c.findings[i].field);
+      EXPECT_EQ(findings[i].level, c.findings[i].level);
+      for (const std::string& part : c.findings[i].parts) {
+        EXPECT_NE(findings[i].message.find(part), std::string::npos) << part;
+      }
+    }
   }
 }
 

@@ -92,44 +92,49 @@ std::unique_ptr<UnitRecord> load(DosTextReader& in, OutOfMemory* memory,
 
 }  // namespace
 
-LoadResult load_unit(const std::string& name, OutOfMemory* memory) {
-  try {
-    OpenedFile opened = open_byte_file(name);
-    if (!opened.file) return {nullptr, LoadFailure::kCannotOpen, opened.error};
-    return load_unit(std::move(opened.file), memory);
-  } catch (const std::bad_alloc&) {
-    return {nullptr, LoadFailure::kOutOfMemory, 0};
-  }
+LoadResult load_unit(const std::string& name, OutOfMemory* memory, InputEncoding encoding,
+                     InputReading* reading) {
+  return load_unit(name, nullptr, memory, encoding, reading);
 }
 
 LoadResult load_unit(const std::string& name, std::unique_ptr<UnitRecord> reuse,
-                     OutOfMemory* memory) {
+                     OutOfMemory* memory, InputEncoding encoding, InputReading* reading) {
   try {
     OpenedFile opened = open_byte_file(name);
     if (!opened.file) return {nullptr, LoadFailure::kCannotOpen, opened.error};
-    return load_unit(std::move(opened.file), memory, std::move(reuse));
+    return load_unit(std::move(opened.file), memory, std::move(reuse), encoding, reading);
   } catch (const std::bad_alloc&) {
     return {nullptr, LoadFailure::kOutOfMemory, 0};
   }
 }
 
 LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory,
-                     std::unique_ptr<UnitRecord> reuse) {
+                     std::unique_ptr<UnitRecord> reuse, InputEncoding encoding,
+                     InputReading* reading) {
   try {
-    DosTextReader in(std::move(file));
+    auto text = std::make_unique<UnitTextFile>(std::move(file), encoding);
+    const UnitTextFile& seen = *text;
+    DosTextReader in(std::move(text));
     std::unique_ptr<UnitRecord> unit = load(in, memory, std::move(reuse));
     // Fields filled up to a failed read would pass for the file's own.
     if (in.read_error() != 0) return {nullptr, LoadFailure::kCannotRead, in.read_error()};
+    if (seen.out_of_memory()) return {nullptr, LoadFailure::kOutOfMemory, 0};
+    if (reading != nullptr) *reading = seen.reading();
     return {std::move(unit), LoadFailure::kNone, 0};
   } catch (const std::bad_alloc&) {
     return {nullptr, LoadFailure::kOutOfMemory, 0};
   }
 }
 
-std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes, OutOfMemory* memory) {
+std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes, OutOfMemory* memory,
+                                                 InputEncoding encoding, InputReading* reading) {
   try {
-    DosTextReader in(bytes);
-    return load(in, memory);
+    std::string converted;
+    InputReading seen;
+    DosTextReader in(unit_text(bytes, encoding, converted, seen));
+    std::unique_ptr<UnitRecord> unit = load(in, memory);
+    if (reading != nullptr) *reading = seen;
+    return unit;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

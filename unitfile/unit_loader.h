@@ -8,6 +8,7 @@
 #include "platform/byte_file.h"
 #include "sjis/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
+#include "unitfile/input_text.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
@@ -33,21 +34,31 @@ struct LoadResult {
 // failure: a short file leaves the missing fields empty, and fields after
 // the 367th are not read.
 // A field that memory ran out for is told to memory (when given) and the
-// load goes on.
-LoadResult load_unit(const std::string& name, OutOfMemory* memory = nullptr);
+// load goes on. A file that the encoding takes for UTF-8 is converted to
+// code page 932 first (unitfile/input_text.h); `reading`, when given,
+// tells how the file was read.
+LoadResult load_unit(const std::string& name, OutOfMemory* memory = nullptr,
+                     InputEncoding encoding = InputEncoding::kAuto,
+                     InputReading* reading = nullptr);
 // The same into a record that an earlier load gave, which is then no
 // longer the earlier unit's: the record is the same as a new one would be,
 // and the buffers of its strings serve again, so that a run over many
 // files does not make and free them for each.
 LoadResult load_unit(const std::string& name, std::unique_ptr<UnitRecord> reuse,
-                     OutOfMemory* memory = nullptr);
+                     OutOfMemory* memory = nullptr,
+                     InputEncoding encoding = InputEncoding::kAuto,
+                     InputReading* reading = nullptr);
 // The same from a file already open.
 LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory = nullptr,
-                     std::unique_ptr<UnitRecord> reuse = nullptr);
+                     std::unique_ptr<UnitRecord> reuse = nullptr,
+                     InputEncoding encoding = InputEncoding::kAuto,
+                     InputReading* reading = nullptr);
 
 // The same from the bytes of a file held in memory.
 std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes,
-                                                 OutOfMemory* memory = nullptr);
+                                                 OutOfMemory* memory = nullptr,
+                                                 InputEncoding encoding = InputEncoding::kAuto,
+                                                 InputReading* reading = nullptr);
 
 // Fills a record from DOS text, field by field in the order of the layout
 // (unitfile/unit_layout.h), and gives the melee slots their names and fixed

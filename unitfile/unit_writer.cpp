@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/cp932_bytes.h"
+#include "platform/dos_text_sink.h"
 #include "unitfile/field_writer.h"
 #include "unitfile/unit_layout.h"
 
@@ -47,6 +49,43 @@ std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out) {
     }
   });
   for (; line <= kUnitLines; ++line) writer.end_line();
+  return std::nullopt;
+}
+
+bool text_reads_back(std::string_view text) {
+  bool inside = true;
+  bool after_lead = false;
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (after_lead) {
+      after_lead = false;  // the reader never looks at a second byte
+    } else if (is_lead_byte(b)) {
+      after_lead = true;
+    } else if (c == '"') {
+      inside = !inside;
+    } else if ((c == ',' || c == '\n') && !inside) {
+      return false;
+    }
+  }
+  if (!after_lead) inside = !inside;  // the closing quote
+  return !inside;
+}
+
+namespace {
+
+class BytesSink : public Sink {
+ public:
+  void write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+}  // namespace
+
+std::optional<SaveError> unit_file_bytes(const UnitRecord& unit, std::string& bytes) {
+  BytesSink file;
+  DosTextSink dos(file);
+  if (std::optional<SaveError> error = save_unit(unit, dos)) return error;
+  bytes = std::move(file.text);
   return std::nullopt;
 }
 

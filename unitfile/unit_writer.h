@@ -28,4 +28,19 @@ struct SaveError {
 // back as another record. Write errors are the sink's.
 [[nodiscard]] std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out);
 
+// Whether a text, written between double quotes, reads back as itself
+// rather than ending its field early: the opening quote puts the reader
+// inside a quoted stretch, each quote of the text switches it, and every
+// comma and line feed of the text must find it inside; the closing quote
+// must leave it outside, which a lone lead byte at the end prevents by
+// taking that quote as its second byte. So `a"b"c` and `a""b,c` read
+// back, `a"b,c"d` and `a"b` do not.
+bool text_reads_back(std::string_view text);
+
+// The bytes of the whole file as it goes to the disk: save_unit's lines,
+// each ending with CR LF, into `bytes`. The error, and no bytes, when
+// save_unit refuses the record.
+[[nodiscard]] std::optional<SaveError> unit_file_bytes(const UnitRecord& unit,
+                                                       std::string& bytes);
+
 }  // namespace qm

@@ -148,3 +148,29 @@ TEST(FieldWriter, CommasBetweenTheFieldsOfALineOnly) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// The rule, and the loader itself, agree on every case.
+TEST(TextReadsBack, MatchesWhatTheLoaderReads) {
+  struct Case {
+    std::string_view text;
+    bool back;
+  };
+  const Case cases[] = {
+      {"", true},           {"a,b\nc", true},       {"a\"b\"c", true},
+      {"a\"\"b,c", true},   {"a\"b,c\"d", false},   {"a\"b", false},
+      {"a\"b\nc\"", false}, {"a\"\x82", true},      {"\x82", false},
+      {"\x82\"", true},     {"\x82,", true},        {"\"\"\"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text_reads_back(c.text), c.back) << c.text;
+    UnitRecord unit = load(numbered_unit_file());
+    unit.pilot_name = std::string(c.text);
+    EXPECT_EQ(load(saved(unit)).pilot_name == unit.pilot_name, c.back) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace qm

@@ -10,8 +10,11 @@ namespace {
 
 class PosixFile : public ByteFile {
  public:
-  PosixFile(int fd, std::uint64_t size) : fd_(fd), left_(size) {}
-  ~PosixFile() override { ::close(fd_); }
+  PosixFile(int fd, std::uint64_t size, bool owned = true)
+      : fd_(fd), left_(size), owned_(owned) {}
+  ~PosixFile() override {
+    if (owned_) ::close(fd_);
+  }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
 
@@ -32,9 +35,14 @@ class PosixFile : public ByteFile {
  private:
   int fd_;
   std::uint64_t left_;
+  bool owned_;
 };
 
 }  // namespace
+
+std::unique_ptr<ByteFile> standard_input_file() {
+  return std::make_unique<PosixFile>(STDIN_FILENO, 0, false);
+}
 
 OpenedFile open_byte_file(const std::string& name) {
   // A name cannot hold a NUL byte; cutting it there would open another file.

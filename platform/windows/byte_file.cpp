@@ -9,8 +9,11 @@ namespace {
 
 class WindowsFile : public ByteFile {
  public:
-  WindowsFile(HANDLE handle, std::uint64_t size) : handle_(handle), left_(size) {}
-  ~WindowsFile() override { CloseHandle(handle_); }
+  WindowsFile(HANDLE handle, std::uint64_t size, bool owned = true)
+      : handle_(handle), left_(size), owned_(owned) {}
+  ~WindowsFile() override {
+    if (owned_) CloseHandle(handle_);
+  }
   WindowsFile(const WindowsFile&) = delete;
   WindowsFile& operator=(const WindowsFile&) = delete;
 
@@ -32,6 +35,7 @@ class WindowsFile : public ByteFile {
  private:
   HANDLE handle_;
   std::uint64_t left_;
+  bool owned_;
 };
 
 // The size of a file on disk; 0 for anything else (a pipe, a console).
@@ -45,6 +49,12 @@ std::uint64_t disk_file_size(HANDLE handle) {
 }
 
 }  // namespace
+
+// ReadFile reads a pipe, a file or a console alike; the end of a pipe
+// (ERROR_BROKEN_PIPE) ends the input as the end of a file does.
+std::unique_ptr<ByteFile> standard_input_file() {
+  return std::make_unique<WindowsFile>(GetStdHandle(STD_INPUT_HANDLE), 0, false);
+}
 
 // The name is code page 932, as the program holds every name; it is
 // opened through its UTF-16 form, so that it names the same file whatever

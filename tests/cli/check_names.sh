@@ -22,7 +22,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-missing=': cannot be opened (missing, a directory, or not readable): the viewer shows nothing for it'
+missing=': error: cannot be opened (missing, a directory, or not readable): the viewer shows nothing for it'
 # The name, then how a finding writes it, each as printf reads it (so \\
 # stands for one backslash of the output).
 names=(

@@ -139,7 +139,7 @@ elif [ -e /proc/self/mem ]; then
   check
   "$@" --check /proc/self/mem >"$work/out" 2>"$work/err"
   status=$?
-  expected='/proc/self/mem:0:0: cannot be read (Input/output error): the viewer shows nothing for it'
+  expected='/proc/self/mem:0:0: error: cannot be read (Input/output error): the viewer shows nothing for it'
   if [ $status -ne 1 ] || [ "$(cat "$work/out")" != "$expected" ] || [ -s "$work/err" ]; then
     fail "--check of a file that cannot be read (status $status): $(cat "$work/out")"
   fi

@@ -1,0 +1,65 @@
+// Any bytes as one line of the JSON Lines that --from-json reads. The
+// reader must take whatever it is given without a crash, a leak or
+// undefined behaviour, and it writes nothing itself: a line it turns down
+// never reaches the writer, and the reason it gives names a member in
+// plain printable ASCII. A line it takes must be a unit that a unit file
+// can hold: written by the writer and loaded again, every member comes
+// back as the reader gave it, an absent text as "(null)".
+//
+// scripts/fuzz seeds it with the --json lines of the sample units.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "fuzz/fuzz_check.h"
+#include "report/unit_json_reader.h"
+#include "unitfile/input_text.h"
+#include "unitfile/unit_layout.h"
+#include "unitfile/unit_loader.h"
+#include "unitfile/unit_writer.h"
+
+namespace qm {
+namespace {
+
+void check_printable(std::string_view text) {
+  for (char c : text) FUZZ_CHECK(c >= 0x20 && c <= 0x7E);
+}
+
+// What loading the written file gives: an absent text comes back as the
+// six characters the writer put for it.
+UnitRecord as_written(UnitRecord unit) {
+  for_each_unit_field(unit, [](const FieldInfo&, auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
+      if (!member) member = "(null)";
+    }
+  });
+  return unit;
+}
+
+}  // namespace
+}  // namespace qm
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace qm;
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  std::variant<JsonUnit, JsonUnitError> read = unit_from_json(line);
+  if (const auto* error = std::get_if<JsonUnitError>(&read)) {
+    FUZZ_CHECK(!error->message.empty());
+    check_printable(error->member);
+    check_printable(error->message);
+    return 0;
+  }
+  const UnitRecord& unit = std::get<JsonUnit>(read).unit;
+  std::string file;
+  // The reader takes no text with a NUL or 0x1A, which alone the writer
+  // refuses.
+  FUZZ_CHECK(!unit_file_bytes(unit, file));
+  std::unique_ptr<UnitRecord> again = load_unit_from_bytes(file, nullptr, InputEncoding::kShiftJis);
+  FUZZ_CHECK(again != nullptr);
+  FUZZ_CHECK(*again == as_written(unit));
+  return 0;
+}

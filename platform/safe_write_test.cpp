@@ -1,0 +1,154 @@
+#include "platform/safe_write.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <csignal>
+#endif
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = WriteFailure::Kind;
+
+// The names in the folder: no temporary file may be left behind.
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SafeWrite, WritesANewFileAndReplacesOnlyWhenAsked) {
+  const test::TempDir dir;
+  const std::string target = (dir.path() / "unit.dat").string();
+  EXPECT_EQ(safe_write_file(target, "new", false), std::nullopt);
+  EXPECT_EQ(test::read_file(target), "new");
+
+  std::optional<WriteFailure> refused = safe_write_file(target, "other", false);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->kind, Kind::kExists);
+  EXPECT_EQ(test::read_file(target), "new");
+
+  EXPECT_EQ(safe_write_file(target, "replaced", true), std::nullopt);
+  EXPECT_EQ(test::read_file(target), "replaced");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"});
+}
+
+TEST(SafeWrite, FailsWithoutATraceWhereNoFileCanBeWritten) {
+  const test::TempDir dir;
+  fs::create_directory(dir.path() / "folder");
+  struct Case {
+    const char* name;
+    std::string target;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", (dir.path() / "missing" / "unit.dat").string(),
+       Kind::kCreate},
+      {"a folder as the target", (dir.path() / "folder").string(), Kind::kNotAFile},
+      {"an empty name", "", Kind::kCreate},
+      {"a name with a NUL", (dir.path() / "a").string() + std::string(1, '\0'), Kind::kCreate},
+  };
+  for (const Case& c : cases) {
+    std::optional<WriteFailure> failure = safe_write_file(c.target, "bytes", true);
+    ASSERT_TRUE(failure) << c.name;
+    EXPECT_EQ(failure->kind, c.kind) << c.name;
+  }
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"folder"});
+}
+
+#ifndef _WIN32
+
+TEST(SafeWrite, ADeviceIsNeverReplaced) {
+  std::optional<WriteFailure> failure = safe_write_file("/dev/full", "bytes", true);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, Kind::kNotAFile);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// The file limit of the process stands for a full disk: a write past it
+// fails as one on a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_;
+};
+
+TEST(SafeWrite, AFullDiskLeavesTheOldFileIntact) {
+  const test::TempDir dir;
+  const std::string target = dir.write("unit.dat", "old");
+  const std::string big(100000, 'x');
+  std::optional<WriteFailure> failure;
+  {
+    // Without the signal the write fails with EFBIG, as it does with
+    // ENOSPC on a full disk.
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    FileSizeLimit limit(4096);
+    failure = safe_write_file(target, big, true);
+    std::signal(SIGXFSZ, old_handler);
+  }
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, Kind::kWrite);
+  EXPECT_FALSE(failure->reason.empty());
+  EXPECT_EQ(test::read_file(target), "old");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"});
+}
+
+// The process killed in the middle of a write: the old file is as it was,
+// and only a temporary file is left beside it.
+TEST(SafeWrite, AWriteInterruptedMidwayLeavesTheOldFileIntact) {
+  const test::TempDir dir;
+  const std::string target = dir.write("unit.dat", "old");
+  const std::string big(100000, 'x');
+  EXPECT_EXIT(
+      {
+        FileSizeLimit limit(4096);  // SIGXFSZ ends the process at 4096 bytes
+        safe_write_file(target, big, true);
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(test::read_file(target), "old");
+  std::vector<std::string> names = names_in(dir.path());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_TRUE(names[0].starts_with(".unit.dat.")) << names[0];
+  EXPECT_EQ(names[1], "unit.dat");
+}
+
+TEST(SafeWrite, KeepsTheModeOfAReplacedFileAndFollowsALink) {
+  const test::TempDir dir;
+  const std::string target = dir.write("unit.dat", "old");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  const fs::path link = dir.path() / "link.dat";
+  fs::create_symlink("unit.dat", link);
+  EXPECT_EQ(safe_write_file(link.string(), "new", true), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(test::read_file(target), "new");
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+#endif
+
+}  // namespace
+}  // namespace qm

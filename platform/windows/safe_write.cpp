@@ -1,0 +1,121 @@
+#include "platform/safe_write.h"
+
+#include <windows.h>
+
+#include "platform/windows/code_page.h"
+
+namespace qm {
+namespace {
+
+// The system's words for an error code, without the line end and stop
+// that it puts after them.
+std::string error_text(DWORD code) {
+  wchar_t* text = nullptr;
+  DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring words = n > 0 && text != nullptr ? std::wstring(text, n) : std::wstring();
+  if (text != nullptr) LocalFree(text);
+  while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' ||
+                            words.back() == L'.' || words.back() == L' ')) {
+    words.pop_back();
+  }
+  return utf16_to_cp932(words);
+}
+
+WriteFailure failure(WriteFailure::Kind kind, DWORD code) {
+  return WriteFailure{kind, code != 0 ? error_text(code) : std::string()};
+}
+
+// The folder part of a name, with its separator ("units\", "C:"), or
+// nothing for a name in the current folder.
+std::wstring folder_of(const std::wstring& name) {
+  std::size_t end = name.find_last_of(L"\\/:");
+  return end == std::wstring::npos ? std::wstring() : name.substr(0, end + 1);
+}
+
+// The temporary file, removed unless it has taken its name.
+class TempFile {
+ public:
+  ~TempFile() {
+    if (!name.empty() && !kept) DeleteFileW(name.c_str());
+  }
+  std::wstring name;
+  bool kept = false;
+};
+
+bool write_all(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<WriteFailure> safe_write_file(const std::string& name, std::string_view bytes,
+                                            bool replace) {
+  using Kind = WriteFailure::Kind;
+  if (name.empty() || name.find('\0') != std::string::npos) {
+    return failure(Kind::kCreate, ERROR_INVALID_NAME);
+  }
+  std::optional<std::wstring> target = cp932_to_utf16(name);
+  if (!target) return failure(Kind::kCreate, ERROR_INVALID_NAME);
+  DWORD attributes = GetFileAttributesW(target->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) {
+      return failure(Kind::kNotAFile, 0);
+    }
+    if (!replace) return failure(Kind::kExists, 0);
+  }
+
+  // A name no other run picks: the process, the time and a count.
+  const std::wstring folder = folder_of(*target);
+  const std::wstring base = target->substr(folder.size());
+  TempFile temp;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+    unsigned long long seed = GetTickCount64() ^
+                              (static_cast<unsigned long long>(GetCurrentProcessId()) << 20) ^
+                              (++counter * 0x9E3779B97F4A7C15ull);
+    wchar_t suffix[32];
+    swprintf(suffix, 32, L".qmview-%08x.tmp", static_cast<unsigned>(seed ^ (seed >> 32)));
+    temp.name = folder + L"." + base + suffix;
+    handle = CreateFileW(temp.name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD code = GetLastError();
+    temp.name.clear();
+    return failure(Kind::kCreate, code);
+  }
+  bool written = write_all(handle, bytes) && FlushFileBuffers(handle);
+  DWORD code = written ? 0 : GetLastError();
+  if (!CloseHandle(handle) && written) {
+    written = false;
+    code = GetLastError();
+  }
+  if (!written) return failure(Kind::kWrite, code);
+
+  DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (!MoveFileExW(temp.name.c_str(), target->c_str(), flags)) {
+    code = GetLastError();
+    if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
+      return failure(Kind::kExists, 0);
+    }
+    return failure(Kind::kReplace, code);
+  }
+  temp.kept = true;
+  return std::nullopt;
+}
+
+}  // namespace qm

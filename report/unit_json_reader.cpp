@@ -1,0 +1,363 @@
+#include "report/unit_json_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/cp932_encoder.h"
+#include "platform/utf8_scan.h"
+#include "sjis/format.h"
+#include "unitfile/input_text.h"
+#include "unitfile/slot_members.h"
+#include "unitfile/unit_layout.h"
+#include "unitfile/unit_loader.h"
+#include "unitfile/unit_writer.h"
+
+namespace qm {
+namespace {
+
+using Json = nlohmann::json;
+
+// Thrown by the checks below and caught at the top, in this file only.
+struct Rejected {
+  JsonUnitError error;
+};
+
+[[noreturn]] void reject(std::string member, std::string message) {
+  throw Rejected{JsonUnitError{std::move(member), std::move(message)}};
+}
+
+// A member name as it may be shown: bytes beyond printable ASCII (an
+// unknown name may hold anything) as \xNN.
+std::string shown(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F || c == '\\') {
+      append_format(out, "\\x%02X", b);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string joined(const std::string& object, std::string_view member) {
+  return object.empty() ? shown(member) : object + "." + shown(member);
+}
+
+// Where the parser stands, for the message of a syntax error, and the
+// first member that an object gives twice (the parser would keep the
+// last without a word).
+class PathTracker {
+ public:
+  bool on_event(Json::parse_event_t event, const Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        element_starts();
+        frames_.push_back(Frame{event == Json::parse_event_t::array_start, {}, -1, {}});
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        if (!frames_.empty() && parsed.is_string()) {
+          Frame& top = frames_.back();
+          top.key = parsed.get<std::string>();
+          if (!top.keys.insert(top.key).second && twice_.empty()) twice_ = path();
+        }
+        break;
+      case Json::parse_event_t::value: element_starts(); break;
+    }
+    return true;
+  }
+
+  std::string path() const {
+    std::string p;
+    for (const Frame& f : frames_) {
+      if (f.array && f.index >= 0) {
+        append_format(p, "[%ld]", f.index);
+      } else if (!f.array && !f.key.empty()) {
+        p = joined(p, f.key);
+      }
+    }
+    return p;
+  }
+  const std::string& given_twice() const { return twice_; }
+
+ private:
+  struct Frame {
+    bool array;
+    std::string key;
+    long index;
+    std::set<std::string> keys;
+  };
+  void element_starts() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+
+  std::vector<Frame> frames_;
+  std::string twice_;
+};
+
+// The parser's own words, less its prefix and the bytes it last read
+// (which may be anything).
+std::string syntax_message(const nlohmann::json::exception& e) {
+  std::string what = e.what();
+  std::size_t start = what.find("] ");
+  what = start == std::string::npos ? what : what.substr(start + 2);
+  std::size_t last = what.find("; last read");
+  if (last != std::string::npos) what.erase(last);
+  return "not valid JSON: " + shown(what);
+}
+
+class Reader {
+ public:
+  JsonUnit read(const Json& line);
+
+ private:
+  Text text(const Json& value, const std::string& member);
+  std::int64_t number(const Json& value, const std::string& member, int bits);
+  void record_members(const Json& line);
+  void slots(const Json& line);
+  void slot(const Json& object, int k);
+  void melee_defaults();
+
+  JsonUnit result_;
+};
+
+std::string type_of(const Json& value) {
+  if (value.is_number_float()) return "a number with a fraction or an exponent";
+  if (value.is_number()) return "a number";
+  if (value.is_string()) return "a string";
+  if (value.is_null()) return "null";
+  if (value.is_boolean()) return "true or false";
+  if (value.is_array()) return "an array";
+  return "an object";
+}
+
+Text Reader::text(const Json& value, const std::string& member) {
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_string()) reject(member, "must be a string or null, not " + type_of(value));
+  std::optional<Cp932Text> converted =
+      utf8_to_cp932(value.get_ref<const std::string&>(), kReplacementMark);
+  if (!converted) reject("", "this system has no converter for code page 932");
+  const std::string& bytes = converted->text;
+  if (bytes.find('\0') != std::string::npos) {
+    reject(member,
+           "holds a NUL byte, which a unit file cannot hold: the viewer would ignore "
+           "the rest of the field");
+  }
+  if (bytes.find('\x1A') != std::string::npos) {
+    reject(member,
+           "holds the byte 0x1A, the end-of-file mark, which a unit file cannot hold: "
+           "the viewer would read nothing after it");
+  }
+  if (!text_reads_back(bytes)) {
+    reject(member, std::count(bytes.begin(), bytes.end(), '"') % 2 != 0
+                       ? "holds an odd number of double quotes, which a unit file cannot hold: "
+                         "every later field would shift"
+                       : "holds a comma or a line end after an odd number of its double quotes, "
+                         "where the viewer would end the field: every later field would shift");
+  }
+  result_.replaced += converted->replaced;
+  return converted->text;
+}
+
+std::int64_t Reader::number(const Json& value, const std::string& member, int bits) {
+  const std::int64_t low = bits == 16 ? INT16_MIN : INT32_MIN;
+  const std::int64_t high = bits == 16 ? INT16_MAX : INT32_MAX;
+  const std::string range = format("out of the range of a %d-bit member, %lld to %lld", bits,
+                                   static_cast<long long>(low), static_cast<long long>(high));
+  if (value.is_number_unsigned()) {
+    std::uint64_t v = value.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(high)) {
+      reject(member, format("%llu is ", static_cast<unsigned long long>(v)) + range);
+    }
+    return static_cast<std::int64_t>(v);
+  }
+  if (value.is_number_integer()) {
+    std::int64_t v = value.get<std::int64_t>();
+    if (v < low || v > high) reject(member, format("%lld is ", static_cast<long long>(v)) + range);
+    return v;
+  }
+  if (value.is_number_float()) {
+    // A whole number too long for 64 bits is kept as a float.
+    double v = value.get<double>();
+    if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) >= 0x1p63) {
+      reject(member, "a number of more than 64 bits is " + range);
+    }
+    reject(member, "must be a whole number, written without a fraction or an exponent");
+  }
+  reject(member, "must be a number, not " + type_of(value));
+}
+
+// The record's own members, in file order.
+void Reader::record_members(const Json& line) {
+  for_each_unit_field(result_.unit, [&](const FieldInfo& info, auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    if constexpr (!std::is_same_v<T, DroppedField>) {
+      if (info.slot >= 0) return;
+      const std::string name(info.member);
+      auto it = line.find(name);
+      if (it == line.end()) reject(name, "missing");
+      if constexpr (std::is_same_v<T, Text>) {
+        member = text(*it, name);
+      } else {
+        member = static_cast<T>(number(*it, name, std::is_same_v<T, std::int32_t> ? 32 : 16));
+      }
+    }
+  });
+}
+
+void Reader::slot(const Json& object, int k) {
+  const std::string at = format("slots[%d]", k);
+  if (!object.is_object()) reject(at, "must be an object, not " + type_of(object));
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string& key = it.key();
+    bool known = std::any_of(std::begin(kSlotMembers), std::end(kSlotMembers),
+                             [&](const SlotMember& m) { return m.name == key; });
+    if (!known) reject(joined(at, key), "unknown member");
+  }
+  WeaponSlot& s = result_.unit.slots[k];
+  for (const SlotMember& m : kSlotMembers) {
+    const std::string name = joined(at, m.name);
+    auto it = object.find(std::string(m.name));
+    if (it == object.end()) reject(name, "missing");
+    switch (m.kind) {
+      case SlotMember::Kind::kText: s.*m.text = text(*it, name); break;
+      case SlotMember::Kind::kNumber:
+        s.*m.number = static_cast<std::int16_t>(number(*it, name, 16));
+        break;
+      case SlotMember::Kind::kBands: {
+        if (!it->is_array() || it->size() != kBands) {
+          reject(name, format("must be an array of %d numbers", kBands));
+        }
+        for (int b = 0; b < kBands; ++b) {
+          (s.*m.bands)[b] =
+              static_cast<std::int16_t>(number((*it)[b], format("%s[%d]", name.c_str(), b), 16));
+        }
+        break;
+      }
+    }
+  }
+}
+
+void Reader::slots(const Json& line) {
+  auto it = line.find("slots");
+  if (it == line.end()) reject("slots", "missing");
+  if (!it->is_array() || it->size() != kSlots) {
+    reject("slots", format("must be an array of the %d slots", kSlots));
+  }
+  for (int k = 0; k < kSlots; ++k) slot((*it)[k], k);
+}
+
+// A melee slot's line holds hit[0], penetration[0] and breakage, and its
+// s_38 stands further down; loading gives the rest fixed values, so a
+// change to them could not be written.
+void Reader::melee_defaults() {
+  static const UnitRecord loaded = [] {
+    std::unique_ptr<UnitRecord> empty = load_unit_from_bytes("", nullptr, InputEncoding::kShiftJis);
+    return empty ? *empty : UnitRecord();
+  }();
+  for (int k = kWeaponSlots; k < kSlots; ++k) {
+    const WeaponSlot& s = result_.unit.slots[k];
+    const WeaponSlot& fixed = loaded.slots[k];
+    for (const SlotMember& m : kSlotMembers) {
+      std::string differs;
+      switch (m.kind) {
+        case SlotMember::Kind::kText:
+          if (m.text != &WeaponSlot::s_38 && s.*m.text != fixed.*m.text) differs = shown(m.name);
+          break;
+        case SlotMember::Kind::kNumber:
+          if (m.number != &WeaponSlot::breakage && s.*m.number != fixed.*m.number) {
+            differs = shown(m.name);
+          }
+          break;
+        case SlotMember::Kind::kBands:
+          for (int b = 1; b < kBands && differs.empty(); ++b) {
+            if ((s.*m.bands)[b] != (fixed.*m.bands)[b])
+              differs = format("%s[%d]", m.name.data(), b);
+          }
+          break;
+      }
+      if (!differs.empty()) {
+        reject(format("slots[%d].", k) + differs,
+               "a melee slot keeps only hit[0], penetration[0], breakage and s_38 in the unit "
+               "file; this member must stay as --json gives it");
+      }
+    }
+  }
+}
+
+JsonUnit Reader::read(const Json& line) {
+  if (!line.is_object()) reject("", "the line is " + type_of(line) + ", not a unit's object");
+  if (auto error = line.find("error"); error != line.end()) {
+    std::string why = error->is_string() ? shown(error->get<std::string>()) : std::string("?");
+    reject("", "this line stands for a file that did not load (" + why + "), not for a unit");
+  }
+  std::set<std::string, std::less<>> known = {"file", "slots", "derived"};
+  for (const FieldInfo& f : unit_fields()) {
+    if (f.slot < 0 && f.letter != '*') known.emplace(f.member);
+  }
+  for (const auto& [key, value] : line.items()) {
+    if (!known.contains(key)) reject(shown(key), "unknown member");
+  }
+  if (auto file = line.find("file"); file != line.end() && !file->is_string()) {
+    reject("file", "must be a string, not " + type_of(*file));
+  }
+  if (auto derived = line.find("derived"); derived != line.end() && !derived->is_object()) {
+    reject("derived", "must be an object, not " + type_of(*derived));
+  }
+  record_members(line);
+  slots(line);
+  melee_defaults();
+  return std::move(result_);
+}
+
+// Parses the text, keeping track of where the parser stands.
+Json parse(std::string_view text, PathTracker& tracker) {
+  return Json::parse(text.begin(), text.end(), [&](int, Json::parse_event_t event, Json& value) {
+    return tracker.on_event(event, value);
+  });
+}
+
+}  // namespace
+
+std::variant<JsonUnit, JsonUnitError> unit_from_json(std::string_view line) {
+  const std::size_t valid = utf8_valid_prefix(line);
+  if (valid < line.size()) {
+    // The member is where a parse of the bytes before them stops.
+    PathTracker tracker;
+    try {
+      parse(line.substr(0, valid), tracker);
+    } catch (const nlohmann::json::exception&) {
+    }
+    return JsonUnitError{tracker.path(),
+                         format("bytes that are no UTF-8, from byte %zu of the line", valid + 1)};
+  }
+  PathTracker tracker;
+  Json parsed;
+  try {
+    parsed = parse(line, tracker);
+  } catch (const nlohmann::json::parse_error& e) {
+    return JsonUnitError{tracker.path(), syntax_message(e)};
+  }
+  if (!tracker.given_twice().empty()) return JsonUnitError{tracker.given_twice(), "given twice"};
+  try {
+    return Reader().read(parsed);
+  } catch (const Rejected& r) {
+    return r.error;
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,46 @@
+// Reading back a unit from the JSON that --json writes (report/unit_json.h),
+// one line of JSON Lines at a time, so that an edited unit can be written
+// as a unit file again.
+//
+// The line is one JSON object. Every member of the record must be there,
+// with a value of its type: a text is a string (UTF-8, raw or with \u
+// escapes) or null for an absent one; a number is a whole number within
+// its member's range (16 or 32 bits). "slots" holds the ten slots, each
+// with all its members. "file" (a string) and "derived" (an object) may
+// be left out and are not read: the figures are worked out from the
+// members again. Anything else is an error: a member missing, unknown or
+// given twice, a value of the wrong type or out of range, bytes that are
+// no UTF-8, a text that the unit file cannot hold (a NUL byte, the
+// end-of-file mark 0x1A, or double quotes that would end the field early,
+// any of which would cut the file short or shift every later field: see
+// text_reads_back in unitfile/unit_writer.h), and a melee slot
+// member other than the four the file keeps (hit[0], penetration[0],
+// breakage, s_38) that differs from the value loading gives it.
+//
+// Texts are converted to code page 932 with the system's table; a
+// character that it lacks becomes kReplacementMark and is counted.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "unitfile/unit_record.h"
+
+namespace qm {
+
+struct JsonUnit {
+  UnitRecord unit;
+  long long replaced = 0;  // characters code page 932 lacks, now kReplacementMark
+};
+
+struct JsonUnitError {
+  std::string member;   // "pilot_name", "slots[2].hit[4]"; empty for the line as a whole
+  std::string message;  // English, plain ASCII
+};
+
+// Reads one line. Without a converter for code page 932 every line is an
+// error.
+std::variant<JsonUnit, JsonUnitError> unit_from_json(std::string_view line);
+
+}  // namespace qm

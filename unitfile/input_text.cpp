@@ -1,0 +1,184 @@
+#include "unitfile/input_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "platform/cp932_encoder.h"
+#include "platform/utf8_scan.h"
+
+namespace qm {
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+std::size_t first_beyond_ascii(std::string_view bytes) {
+  std::size_t i = 0;
+  // Eight bytes at a time: a unit file is mostly ASCII, and a big one
+  // nearly all of it.
+  for (std::uint64_t word; i + 8 <= bytes.size(); i += 8) {
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return i;
+  }
+  return bytes.size();
+}
+
+// UTF-8 (less its byte-order mark) as code page 932; as it stands where
+// the system cannot convert.
+std::string converted(std::string_view utf8, InputReading& reading) {
+  reading.utf8 = true;
+  std::optional<Cp932Text> text = utf8_to_cp932(utf8, kReplacementMark);
+  if (!text) {
+    reading.unconverted = true;
+    return std::string(utf8);
+  }
+  reading.replaced += text->replaced;
+  return std::move(text->text);
+}
+
+}  // namespace
+
+UnitTextFile::UnitTextFile(std::unique_ptr<ByteFile> source, InputEncoding encoding)
+    : source_(std::move(source)), encoding_(encoding) {}
+
+bool UnitTextFile::read_more(std::string& to) {
+  if (source_ended_) return false;
+  std::size_t used = to.size();
+  to.resize(used + kChunk);
+  ReadResult got = source_->read(to.data() + used, kChunk);
+  to.resize(used + got.size);
+  if (got.size == 0) {
+    source_ended_ = true;
+    source_error_ = got.error;
+  }
+  return got.size > 0;
+}
+
+void UnitTextFile::take_all_as_utf8(std::string bytes) {
+  while (read_more(bytes)) {
+  }
+  std::string_view text = bytes;
+  if (text.starts_with(kUtf8ByteOrderMark)) {
+    reading_.byte_order_mark = true;
+    text.remove_prefix(kUtf8ByteOrderMark.size());
+  }
+  ready_ += converted(text, reading_);
+  state_ = State::kEnded;
+}
+
+// The first bytes decide whether there is anything to look at.
+void UnitTextFile::start() {
+  std::string first;
+  while (first.size() < kUtf8ByteOrderMark.size() && read_more(first)) {
+  }
+  if (encoding_ == InputEncoding::kShiftJis) {
+    ready_ = std::move(first);
+    state_ = State::kThrough;
+  } else if (encoding_ == InputEncoding::kUtf8 ||
+             std::string_view(first).starts_with(kUtf8ByteOrderMark)) {
+    take_all_as_utf8(std::move(first));
+  } else {
+    held_ = std::move(first);
+    state_ = State::kScanning;
+    scan();
+  }
+}
+
+// ASCII reads the same either way and is given at once; from the first
+// byte beyond it the bytes are held until they prove to be Shift-JIS (a
+// byte that is no well-formed UTF-8) or the file ends (UTF-8).
+void UnitTextFile::scan() {
+  for (;;) {
+    if (valid_ == 0) {
+      std::size_t ascii = first_beyond_ascii(held_);
+      if (ascii == held_.size() && ready_.empty()) {
+        ready_.swap(held_);  // all ASCII: given without a copy
+      } else {
+        ready_.append(held_, 0, ascii);
+        held_.erase(0, ascii);
+      }
+    }
+    if (!held_.empty()) {
+      std::size_t valid = valid_ + utf8_valid_prefix(std::string_view(held_).substr(valid_));
+      // A character cut off at the end of what is held may go on.
+      bool may_go_on = !source_ended_ && held_.size() - valid < 4;
+      if (valid < held_.size() && !may_go_on) {
+        ready_ += held_;  // Shift-JIS, or anything else: as it stands
+        held_.clear();
+        state_ = State::kThrough;
+        return;
+      }
+      valid_ = valid;
+      if (source_ended_) {
+        ready_ += converted(held_, reading_);
+        held_.clear();
+        state_ = State::kEnded;
+        return;
+      }
+    } else if (source_ended_) {
+      state_ = State::kEnded;
+      return;
+    }
+    if (!ready_.empty()) return;
+    read_more(held_);
+  }
+}
+
+ReadResult UnitTextFile::read(char* buffer, std::size_t size) {
+  try {
+    for (;;) {
+      if (given_ < ready_.size()) {
+        std::size_t n = std::min(size, ready_.size() - given_);
+        std::memcpy(buffer, ready_.data() + given_, n);
+        given_ += n;
+        return ReadResult{n, 0};
+      }
+      ready_.clear();
+      given_ = 0;
+      // A failed read: what was held back cannot be judged whole, and the
+      // file fails where the reader meets the failure.
+      if (source_error_ != 0) return ReadResult{0, source_error_};
+      switch (state_) {
+        case State::kStart: start(); break;
+        case State::kScanning: scan(); break;
+        case State::kThrough: return source_ended_ ? ReadResult{} : source_->read(buffer, size);
+        case State::kEnded: return ReadResult{};
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    out_of_memory_ = true;
+    state_ = State::kEnded;
+    ready_.clear();
+    given_ = 0;
+    held_.clear();
+    return ReadResult{};
+  }
+}
+
+std::uint64_t UnitTextFile::size_left() const {
+  std::uint64_t held = (ready_.size() - given_) + held_.size();
+  return state_ == State::kEnded ? held : held + source_->size_left();
+}
+
+std::string_view unit_text(std::string_view bytes, InputEncoding encoding, std::string& storage,
+                           InputReading& reading) {
+  if (encoding == InputEncoding::kShiftJis) return bytes;
+  const bool mark = bytes.starts_with(kUtf8ByteOrderMark);
+  if (encoding == InputEncoding::kAuto && !mark) {
+    std::string_view rest = bytes.substr(first_beyond_ascii(bytes));
+    if (rest.empty() || utf8_valid_prefix(rest) < rest.size()) return bytes;
+  }
+  if (mark) {
+    reading.byte_order_mark = true;
+    bytes.remove_prefix(kUtf8ByteOrderMark.size());
+  }
+  storage = converted(bytes, reading);
+  return storage;
+}
+
+}  // namespace qm
