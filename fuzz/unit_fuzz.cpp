@@ -266,7 +266,7 @@ void read_as_utf8_or_as_it_stands(const Case& c) {
     std::string streamed;
     char block[7];
     const std::size_t size = c.file.size() % sizeof block + 1;
-    for (std::size_t n; (n = file.read(block, size)) > 0;) streamed.append(block, n);
+    for (std::size_t n; (n = file.read(block, size).size) > 0;) streamed.append(block, n);
     FUZZ_CHECK(streamed == text);
     FUZZ_CHECK(file.reading().utf8 == at_once.utf8);
     FUZZ_CHECK(file.reading().byte_order_mark == at_once.byte_order_mark);
