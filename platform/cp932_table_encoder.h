@@ -1,0 +1,16 @@
+// UTF-8 to code page 932 from the table of our own (cp932_table_decoder.h),
+// for the systems that bring no converter (the WebAssembly build). A
+// character that the code page holds under two codes gets the one that
+// iconv and Windows give it: the JIS X 0208 code first, then NEC row 13,
+// then the IBM extensions, the NEC selection of them last.
+#pragma once
+
+#include <string_view>
+
+#include "platform/cp932_encoder.h"
+
+namespace qm {
+
+Cp932Text utf8_to_cp932_by_table(std::string_view utf8, std::string_view replacement);
+
+}  // namespace qm
