@@ -58,6 +58,16 @@ const std::unordered_map<char32_t, std::string>& code_of() {
     leads(0xED, 0xEE);  // their NEC selection
     leads(0xEB, 0xEC);
     leads(0xEF, 0xF9);  // the user-defined area
+    // iconv's codes for characters the code page has only a look-alike of.
+    static constexpr struct {
+      char32_t code_point;
+      const char* code;
+    } kLookAlikes[] = {
+        {0x00A2, "\x81\x91"}, {0x00A3, "\x81\x92"}, {0x00A5, "\x5C"},
+        {0x00AC, "\x81\xCA"}, {0x2014, "\x81\x5C"}, {0x2016, "\x81\x61"},
+        {0x203E, "\x7E"},     {0x2212, "\x81\x7C"}, {0x301C, "\x81\x60"},
+    };
+    for (const auto& l : kLookAlikes) m.emplace(l.code_point, l.code);
     return m;
   }();
   return map;

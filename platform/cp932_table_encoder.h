@@ -2,7 +2,11 @@
 // for the systems that bring no converter (the WebAssembly build). A
 // character that the code page holds under two codes gets the one that
 // iconv and Windows give it: the JIS X 0208 code first, then NEC row 13,
-// then the IBM extensions, the NEC selection of them last.
+// then the IBM extensions, the NEC selection of them last. Nine characters
+// that the code page does not hold but iconv gives a code of one that
+// looks the same (¢ £ ¥ ¬ — ‖ ‾ − 〜) get that code too, as the command
+// line does on the systems with iconv, so that the page reads a UTF-8
+// file as the command line there does.
 #pragma once
 
 #include <string_view>

@@ -39,6 +39,10 @@ TEST(Cp932TableEncoder, EncodesEveryCharacterAsTheSystemDoes) {
     if (!step.unmapped) all.append(utf8, step.written);
   }
   all += "😀\xFF\xC3";
+#ifndef _WIN32
+  // iconv's look-alikes; Windows gives none.
+  all += "¢£¥¬—‖‾−〜";
+#endif
   EXPECT_GT(characters, 7000);
   std::optional<Cp932Text> system = utf8_to_cp932(all, "\x81\xAC");
   Cp932Text table = utf8_to_cp932_by_table(all, "\x81\xAC");
