@@ -14,15 +14,19 @@ namespace {
 
 // Each item takes its caption and then, at width 24, its name and label;
 // a left-hand item fills 25 columns, so the right-hand captions line up.
-// The items are gathered in one text, written once, and the label is
-// formatted into a buffer that serves every item.
+// The items are gathered in one text, written once, and the label, fixed
+// text and integers without a format to read, is built in a buffer that
+// serves every item.
 class Items {
  public:
-  template <typename... Values>
+  // write_label(LineBuilder&) puts the item's label.
+  template <typename WriteLabel>
   void add(std::string_view caption, std::string_view name, bool ends_line,
-           const char* label_format, Values... values) {
+           WriteLabel write_label) {
     label_.clear();
-    append_format(label_, label_format, values...);
+    LineBuilder label(label_);
+    write_label(label);
+    label.flush();
     text_ += caption;
     append_labelled(text_, label_, 24, name, ends_line);
   }
@@ -54,19 +58,24 @@ void print_equipment_section(const UnitRecord& u, const Figures&, std::int16_t l
   Items items;
   items.text().reserve(512);  // the section's three lines at once
   if (computer) {
-    items.add("コンピュータ："_sj, *computer, false, "Level %d", u.computer_level);
+    items.add("コンピュータ："_sj, *computer, false,
+              [&](LineBuilder& l) { l.text("Level ").integer(u.computer_level, 0); });
   }
-  items.add("Ｍ  Ｄ："_sj, name_or(u.md_name, "なし"_sj), true, "at %d/df %d", u.md_attack,
-            u.md_defense);
+  items.add("Ｍ  Ｄ："_sj, name_or(u.md_name, "なし"_sj), true, [&](LineBuilder& l) {
+    l.text("at ").integer(u.md_attack, 0).text("/df ").integer(u.md_defense, 0);
+  });
 
-  items.add("反応増幅装置："_sj, name_or(u.amplifier_name, "無"_sj), false, "+%d%%",
-            u.amplifier_bonus);
-  items.add("推進機："_sj, name_or(u.thruster_name, "無"_sj), true, "+%d", u.thruster_bonus);
+  items.add("反応増幅装置："_sj, name_or(u.amplifier_name, "無"_sj), false,
+            [&](LineBuilder& l) { l.put('+'); l.integer(u.amplifier_bonus, 0).put('%'); });
+  items.add("推進機："_sj, name_or(u.thruster_name, "無"_sj), true,
+            [&](LineBuilder& l) { l.put('+'); l.integer(u.thruster_bonus, 0); });
 
-  items.add("センサー    ："_sj, name_or(u.sensor_name, "カメラアイ"_sj), false, "at %d/df %d",
-            u.sensor_attack, u.sensor_defense);
-  items.add("脱出機："_sj, name_or(u.escape_pod_name, "命しらず"_sj), true, "+%d%%",
-            u.escape_pod_bonus);
+  items.add("センサー    ："_sj, name_or(u.sensor_name, "カメラアイ"_sj), false,
+            [&](LineBuilder& l) {
+              l.text("at ").integer(u.sensor_attack, 0).text("/df ").integer(u.sensor_defense, 0);
+            });
+  items.add("脱出機："_sj, name_or(u.escape_pod_name, "命しらず"_sj), true,
+            [&](LineBuilder& l) { l.put('+'); l.integer(u.escape_pod_bonus, 0).put('%'); });
 
   items.text() += '\n';
   out.write(items.text());
