@@ -36,7 +36,7 @@ LoadResult FileStatus::load(const std::string& name, std::unique_ptr<UnitRecord>
     if (io_.hints) hint_not_loaded(io_.err, NotLoaded{name, misplaced_option, reason(loaded)});
   } else if (!command_.quiet) {
     write_status("表示データ"_sj, name);
-    if (io_.hints) hint_loaded(io_.err, name);
+    if (io_.hints) hint_loaded(io_.err, name, command_.input_encoding);
   }
   return loaded;
 }

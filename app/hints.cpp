@@ -80,18 +80,26 @@ void hint_not_loaded(Sink& err, const NotLoaded& file) try {
 } catch (const std::bad_alloc&) {
 }
 
-void hint_loaded(Sink& err, std::string_view name) try {
+void hint_loaded(Sink& err, std::string_view name, InputEncoding encoding) try {
   if (looks_like_utf8_text(start_of_file(name))) {
-    write_hint(err,
-               "the file looks like UTF-8 text, and unit files are Shift-JIS; convert it "
-               "with iconv -f UTF-8 -t CP932");
+    if (encoding == InputEncoding::kShiftJis) {
+      write_hint(err, "the file looks like UTF-8 text, but --input-encoding=sjis reads it as "
+                      "Shift-JIS");
+    } else {
+      // Read right; the game's own tools may not read it.
+      write_hint(err, "the file is UTF-8 text and was read as such; qmview --write=OUT ",
+                 quoted_for_shell(name), " writes it in the game's Shift-JIS");
+    }
     return;
   }
-  FileCheck check = check_unit_file(std::string(name));
-  if (check.failure != LoadFailure::kNone || check.findings.empty()) return;
+  // Only errors: a warning is a departure the viewer reads right.
+  FileCheck check = check_unit_file(std::string(name), nullptr, encoding);
+  if (check.failure != LoadFailure::kNone) return;
+  std::size_t errors = 0;
+  for (const Finding& f : check.findings) errors += f.level == Level::kError ? 1 : 0;
+  if (errors == 0) return;
   std::string count;
-  append_format(count, "%zu layout problem%s; ", check.findings.size(),
-                check.findings.size() == 1 ? "" : "s");
+  append_format(count, "%zu layout problem%s; ", errors, errors == 1 ? "" : "s");
   write_hint(err, count, check_command(name), " tells where");
 } catch (const std::bad_alloc&) {
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/sink.h"
+#include "unitfile/input_text.h"
 
 namespace qm {
 
@@ -27,7 +28,8 @@ void hint_not_loaded(Sink& err, const NotLoaded& file);
 
 // Looks at the named file again, which has just loaded: a file the viewer
 // reads with layout problems, or one that looks like UTF-8 text.
-void hint_loaded(Sink& err, std::string_view name);
+// encoding is the one the file was read in (--input-encoding).
+void hint_loaded(Sink& err, std::string_view name, InputEncoding encoding);
 
 void hint_no_file(Sink& err);
 

@@ -36,7 +36,7 @@ TEST(Hints, MemoryRunningOutLeavesAHintOut) {
     StringSink err;
     err.text.reserve(4096);
     test::FailingAllocation failing(skip);
-    EXPECT_NO_THROW(hint_loaded(err, kDamaged)) << skip;
+    EXPECT_NO_THROW(hint_loaded(err, kDamaged, InputEncoding::kAuto)) << skip;
     EXPECT_NO_THROW(hint_not_loaded(err, missing));
     if (!failing.failed()) {
       EXPECT_EQ(err.text.rfind("hint: ", 0), 0u);

@@ -172,7 +172,7 @@ def hints(work):
     with open(utf8_unit, "wb") as f:
         f.write(text.encode("utf-8"))
     damaged = "tests/cli/fixtures/damaged.dat"
-    findings = run("--check", damaged)[0].count(b"\n")
+    findings = run("--check", damaged)[0].count(b": error: ")
     cases = [
         ("missing file", ("missing.dat",), "読み込みエラー -> \"missing.dat\"",
          "hint: No such file or directory"),
@@ -180,8 +180,10 @@ def hints(work):
         ("layout problems", (damaged,), "表示データ",
          "hint: %d layout problems; qmview --check %s tells where" % (findings, damaged)),
         ("UTF-8 text", (utf8_unit,), "表示データ",
-         "hint: the file looks like UTF-8 text, and unit files are Shift-JIS; "
-         "convert it with iconv -f UTF-8 -t CP932"),
+         "hint: the file is UTF-8 text and was read as such; qmview --write=OUT %s writes it "
+         "in the game's Shift-JIS" % utf8_unit),
+        ("UTF-8 text read as Shift-JIS", ("--input-encoding=sjis", utf8_unit), "表示データ",
+         "hint: the file looks like UTF-8 text, but --input-encoding=sjis reads it as Shift-JIS"),
         ("option after a file name", ("examples/sylphid.dat", "/W2"), "読み込みエラー -> \"/W2\"",
          "hint: '/W2' looks like an option; options go before file names"),
         ("no file", (), "ユニットデータビューア", "hint: no file named; qmview --help tells how"),
