@@ -48,9 +48,16 @@ UnitTextFile::UnitTextFile(std::unique_ptr<ByteFile> source, InputEncoding encod
 
 bool UnitTextFile::read_more(std::string& to) {
   if (source_ended_) return false;
+  // Room for what the source says it has left (and a byte, to see it
+  // end), at most a chunk: the string's growth fills its room with zeros,
+  // and a whole chunk of them for every file of a few KiB would cost
+  // more than the rest of reading it.
+  const std::uint64_t left = source_->size_left();
+  const std::size_t room =
+      left > 0 && left < kChunk ? static_cast<std::size_t>(left) + 1 : kChunk;
   std::size_t used = to.size();
-  to.resize(used + kChunk);
-  ReadResult got = source_->read(to.data() + used, kChunk);
+  to.resize(used + room);
+  ReadResult got = source_->read(to.data() + used, room);
   to.resize(used + got.size);
   if (got.size == 0) {
     source_ended_ = true;
