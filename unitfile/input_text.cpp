@@ -96,6 +96,14 @@ void UnitTextFile::start() {
   }
 }
 
+// Whether `size` bytes held from the first beyond ASCII, the first `valid`
+// of them well-formed UTF-8, prove to be no UTF-8. A character cut off at
+// the end of what is held may go on.
+bool UnitTextFile::proves_not_utf8(std::size_t size, std::size_t valid) const {
+  bool may_go_on = !source_ended_ && size - valid < 4;
+  return valid < size && !may_go_on;
+}
+
 // ASCII reads the same either way and is given at once; from the first
 // byte beyond it the bytes are held until they prove to be Shift-JIS (a
 // byte that is no well-formed UTF-8) or the file ends (UTF-8).
@@ -105,6 +113,12 @@ void UnitTextFile::scan() {
       std::size_t ascii = first_beyond_ascii(held_);
       if (ascii == held_.size() && ready_.empty()) {
         ready_.swap(held_);  // all ASCII: given without a copy
+      } else if (ready_.empty() &&
+                 proves_not_utf8(held_.size() - ascii,
+                                 utf8_valid_prefix(std::string_view(held_).substr(ascii)))) {
+        ready_.swap(held_);  // Shift-JIS, or anything else: as it stands, without a copy
+        state_ = State::kThrough;
+        return;
       } else {
         ready_.append(held_, 0, ascii);
         held_.erase(0, ascii);
@@ -112,9 +126,7 @@ void UnitTextFile::scan() {
     }
     if (!held_.empty()) {
       std::size_t valid = valid_ + utf8_valid_prefix(std::string_view(held_).substr(valid_));
-      // A character cut off at the end of what is held may go on.
-      bool may_go_on = !source_ended_ && held_.size() - valid < 4;
-      if (valid < held_.size() && !may_go_on) {
+      if (proves_not_utf8(held_.size(), valid)) {
         ready_ += held_;  // Shift-JIS, or anything else: as it stands
         held_.clear();
         state_ = State::kThrough;

@@ -74,6 +74,7 @@ class UnitTextFile : public ByteFile {
   bool read_more(std::string& to);
   void start();
   void scan();
+  bool proves_not_utf8(std::size_t size, std::size_t valid) const;
   void take_all_as_utf8(std::string bytes);
 
   std::unique_ptr<ByteFile> source_;
