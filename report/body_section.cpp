@@ -63,8 +63,11 @@ void print_body_section(const UnitRecord& u, const Figures& f, std::int16_t leve
   if (level < 1) return;
   out.write("機体　　　　："_sj);
   std::string item;
-  append_labelled(item, format("%ldCr", static_cast<long>(u.mech_price)), 60,
-                  text_or_empty(u.mech_name), true);
+  std::string price;
+  LineBuilder price_line(price);
+  price_line.integer(u.mech_price, 0).text("Cr");
+  price_line.flush();
+  append_labelled(item, price, 60, text_or_empty(u.mech_name), true);
   out.write(item);
 
   std::string text;

@@ -25,7 +25,9 @@ void print_mechanic_section(const UnitRecord& u, const Figures& figures, std::in
   append_labelled(item, label, 60, text_or_empty(u.mechanic_name), true);
   out.write(item);
 
-  std::string full_width = to_full_width(format("%ld", static_cast<long>(figures.funds)));
+  std::string funds;
+  append_int(funds, figures.funds, 0);
+  std::string full_width = to_full_width(funds);
   out.write(format("ＱＭ開発資金：%sＣｒ\n\n"_sj.c_str(), full_width.c_str()));
 }
 
