@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/modes.h"
-#include "sjis/escaped_name.h"
 #include "platform/system_error.h"
 #include "report/findings_text.h"
+#include "sjis/escaped_name.h"
 #include "unitfile/unit_check.h"
 
 namespace qm {
@@ -23,8 +23,7 @@ class CheckHandler : public FileHandler {
   bool handle(const std::string& name) override {
     FileCheck check = check_unit_file(name, &io_.memory, encoding_);
     switch (check.failure) {
-      case LoadFailure::kNone:
-        break;
+      case LoadFailure::kNone: break;
       case LoadFailure::kCannotRead:
         write_finding(name, Finding{0, 0,
                                     "cannot be read (" + system_error_text(check.system_error) +

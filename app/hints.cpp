@@ -83,8 +83,9 @@ void hint_not_loaded(Sink& err, const NotLoaded& file) try {
 void hint_loaded(Sink& err, std::string_view name, InputEncoding encoding) try {
   if (looks_like_utf8_text(start_of_file(name))) {
     if (encoding == InputEncoding::kShiftJis) {
-      write_hint(err, "the file looks like UTF-8 text, but --input-encoding=sjis reads it as "
-                      "Shift-JIS");
+      write_hint(err,
+                 "the file looks like UTF-8 text, but --input-encoding=sjis reads it as "
+                 "Shift-JIS");
     } else {
       // Read right; the game's own tools may not read it.
       write_hint(err, "the file is UTF-8 text and was read as such; qmview --write=OUT ",

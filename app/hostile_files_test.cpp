@@ -177,8 +177,7 @@ const std::vector<HostileFile>& hostile_files() {
          std::string bytes = garbage(300000, false);
          EXPECT_EQ(v.unit, load(bytes));
        }},
-      {"0x1A at the start: an empty file",
-       [] { return "\x1A" + sample(); },
+      {"0x1A at the start: an empty file", [] { return "\x1A" + sample(); },
        [](const Viewed& v) {
          EXPECT_EQ(v.unit, load(""));
          EXPECT_EQ(v.detailed, report_of("", kDetailed));
@@ -195,8 +194,7 @@ const std::vector<HostileFile>& hostile_files() {
          EXPECT_EQ(v.detailed, report_of(head, kDetailed));
          EXPECT_NE(v.unit, load(file));
        }},
-      {"0x1A at the end: no effect",
-       [] { return sample() + "\x1A"; },
+      {"0x1A at the end: no effect", [] { return sample() + "\x1A"; },
        [](const Viewed& v) {
          EXPECT_EQ(v.unit, load(sample()));
          EXPECT_EQ(v.plain, report_of(sample(), {}));
@@ -215,15 +213,18 @@ const std::vector<HostileFile>& hostile_files() {
          file.erase(file.find("\",24,"), 1);
          std::string read;
          for (std::size_t i = file.find("神崎"_sj.view()); i < file.size(); ++i) {
-           if (file.compare(i, 2, "\r\n") != 0) read += file[i];
-           else read += '\n', ++i;
+           if (file.compare(i, 2, "\r\n") != 0)
+             read += file[i];
+           else
+             read += '\n', ++i;
          }
          read.pop_back();
          EXPECT_EQ(v.unit.pilot_name, read);
          EXPECT_EQ(v.unit.pilot_age, 0);
          EXPECT_EQ(v.unit.mechanic_name, std::nullopt);
          EXPECT_EQ(v.unit.engine_output, 0);
-         EXPECT_NE(v.plain.find("ドーラー　　："_sj.str() + read + "／０歳、(null)\n"_sj.str()), std::string::npos);
+         EXPECT_NE(v.plain.find("ドーラー　　："_sj.str() + read + "／０歳、(null)\n"_sj.str()),
+                   std::string::npos);
        }},
       {"a lead byte before a comma takes the comma: later fields shift by one",
        [] {
@@ -232,7 +233,7 @@ const std::vector<HostileFile>& hostile_files() {
        },
        [](const Viewed& v) {
          UnitRecord plain = load(sample());
-         EXPECT_EQ(v.unit.pilot_age, 24);  // the number before the lead byte
+         EXPECT_EQ(v.unit.pilot_age, 24);               // the number before the lead byte
          EXPECT_EQ(v.unit.pilot_gender, std::nullopt);  // the field that was pilot_hit
          EXPECT_EQ(v.unit.pilot_hit, plain.pilot_evade);
          EXPECT_EQ(v.unit.kills, 0);  // the empty string of line 6
@@ -249,7 +250,8 @@ const std::vector<HostileFile>& hostile_files() {
        [](const Viewed& v) {
          // The last byte of a string field goes, whatever it is.
          EXPECT_EQ(v.unit.pilot_name, "Taro");
-         EXPECT_EQ(line_starting(v.plain, "ドーラー"_sj), "ドーラー　　：Taro／０歳、(null)"_sj.str());
+         EXPECT_EQ(line_starting(v.plain, "ドーラー"_sj),
+                   "ドーラー　　：Taro／０歳、(null)"_sj.str());
        }},
       {"a string that ends in a lone lead byte is shown as stored",
        [] { return "0,0\r\n\"\"\r\n\"\"\r\n0\r\n\"Taro\x81\""; },
@@ -259,12 +261,14 @@ const std::vector<HostileFile>& hostile_files() {
                    "ドーラー　　：Taro"_sj.str() + "\x81" + "／０歳、(null)"_sj.str());
        }},
       {"a 10,000-byte mount: the rows hold it whole",
-       [] { return sample_with([](UnitRecord& u) { u.slots[0].mount = std::string(10000, '#'); }); },
+       [] {
+         return sample_with([](UnitRecord& u) { u.slots[0].mount = std::string(10000, '#'); });
+       },
        [](const Viewed& v) {
          // The same rows as with a one-byte mount, the mount in its place.
          std::string short_mount = sample_with([](UnitRecord& u) { u.slots[0].mount = "#"; });
-         for (const auto& [report, levels] :
-              {std::pair{&v.plain, std::vector<std::string>{}}, std::pair{&v.detailed, kDetailed}}) {
+         for (const auto& [report, levels] : {std::pair{&v.plain, std::vector<std::string>{}},
+                                              std::pair{&v.detailed, kDetailed}}) {
            std::string expected = report_of(short_mount, levels);
            ASSERT_EQ(std::count(expected.begin(), expected.end(), '#'), 1);
            expected.replace(expected.find('#'), 1, std::string(10000, '#'));
@@ -273,15 +277,18 @@ const std::vector<HostileFile>& hostile_files() {
        }},
       {"a 10,000-byte attribute string: shown in part, searched whole",
        [] {
-         return sample_with([](UnitRecord& u) { u.slots[0].attributes = std::string(9998, 'x') + "盾"_sj.str(); });
+         return sample_with(
+             [](UnitRecord& u) { u.slots[0].attributes = std::string(9998, 'x') + "盾"_sj.str(); });
        },
        [](const Viewed& v) {
          // Only its first 18 bytes are shown, but the 盾 at its end makes
          // the weapon a shield as it would in a short string.
-         std::string short_one = sample_with([](UnitRecord& u) { u.slots[0].attributes = std::string(18, 'x') + "盾"_sj.str(); });
+         std::string short_one = sample_with(
+             [](UnitRecord& u) { u.slots[0].attributes = std::string(18, 'x') + "盾"_sj.str(); });
          EXPECT_EQ(v.plain, report_of(short_one, {}));
          EXPECT_EQ(v.detailed, report_of(short_one, kDetailed));
-         std::string no_shield = sample_with([](UnitRecord& u) { u.slots[0].attributes = std::string(18, 'x'); });
+         std::string no_shield =
+             sample_with([](UnitRecord& u) { u.slots[0].attributes = std::string(18, 'x'); });
          EXPECT_NE(v.plain, report_of(no_shield, {}));
        }},
       {"a 1,000-byte MD name: cut to its column, its level still read",
@@ -296,10 +303,12 @@ const std::vector<HostileFile>& hostile_files() {
          ASSERT_EQ(v.unit.md_name->size(), 1000u);
          EXPECT_EQ(item_from(v.plain, "Ｍ  Ｄ："_sj), "Ｍ  Ｄ：MDMDMDMDMDMDM[at 4/df 6]"_sj.str());
          // Level 3 as in a short name: the same shield values.
-         std::string short_one = sample_with([](UnitRecord& u) { u.md_name = "ＭＤＬ３"_sj.str(); });
+         std::string short_one =
+             sample_with([](UnitRecord& u) { u.md_name = "ＭＤＬ３"_sj.str(); });
          std::string expected = report_of(short_one, kDetailed);
          std::string md_item = item_from(expected, "Ｍ  Ｄ："_sj);
-         expected.replace(expected.find(md_item), md_item.size(), item_from(v.detailed, "Ｍ  Ｄ："_sj));
+         expected.replace(expected.find(md_item), md_item.size(),
+                          item_from(v.detailed, "Ｍ  Ｄ："_sj));
          EXPECT_EQ(v.detailed, expected);
        }},
       {"every number 2147483647: longs keep it, 16-bit fields their low bits",
@@ -310,22 +319,21 @@ const std::vector<HostileFile>& hostile_files() {
          EXPECT_TRUE(mechanic.ends_with("x[Level 2147483647(+121修正)]"_sj.view())) << mechanic;
          EXPECT_EQ(line_starting(v.plain, "ＱＭ開発資金"_sj), "ＱＭ開発資金：－２Ｃｒ"_sj.str());
        }},
-      {"every number -2147483648",
-       [] { return every_number("-2147483648"); },
+      {"every number -2147483648", [] { return every_number("-2147483648"); },
        [](const Viewed& v) {
          expect_every_number(v.unit, INT32_MIN, 0);
          std::string mechanic = line_starting(v.plain, "メカニック"_sj);
          EXPECT_TRUE(mechanic.ends_with("x[Level -2147483648(-121修正)]"_sj.view())) << mechanic;
          EXPECT_EQ(line_starting(v.plain, "ＱＭ開発資金"_sj), "ＱＭ開発資金：０Ｃｒ"_sj.str());
        }},
-      {"every number 99999999999: wraps in 32 bits",
-       [] { return every_number("99999999999"); },
+      {"every number 99999999999: wraps in 32 bits", [] { return every_number("99999999999"); },
        [](const Viewed& v) {
          // 99999999999 - 23 * 2^32 = 1215752191 = 0x4876E7FF
          expect_every_number(v.unit, 1215752191, -6145);
          std::string mechanic = line_starting(v.plain, "メカニック"_sj);
          EXPECT_TRUE(mechanic.ends_with("x[Level 1215752191(+105修正)]"_sj.view())) << mechanic;
-         EXPECT_EQ(line_starting(v.plain, "ＱＭ開発資金"_sj), "ＱＭ開発資金：－１８６３４６２９１４Ｃｒ"_sj.str());
+         EXPECT_EQ(line_starting(v.plain, "ＱＭ開発資金"_sj),
+                   "ＱＭ開発資金：－１８６３４６２９１４Ｃｒ"_sj.str());
        }},
       {"every band value -47: the byte 0x01, '0' less 47",
        [] {
@@ -352,8 +360,7 @@ const std::vector<HostileFile>& hostile_files() {
          EXPECT_NE(v.plain.find(codes + " " + codes), std::string::npos);
          EXPECT_EQ(line_starting(v.detailed, "７６ｍｍ"_sj).substr(24, 11), " " + codes + " ");
        }},
-      {"blanks only: an empty file",
-       [] { return "   \r\n \t \r\n  ,  ,\r\n"; },
+      {"blanks only: an empty file", [] { return "   \r\n \t \r\n  ,  ,\r\n"; },
        [](const Viewed& v) {
          EXPECT_EQ(v.unit, load(""));
          EXPECT_EQ(v.detailed, report_of("", kDetailed));
@@ -410,7 +417,8 @@ TEST(HostileFiles, AHundredMegabyteFieldIsReadAndPrintedWhole) {
   CapturedOutput output =
       capture_output([&](Streams& s) { status = run_arguments({name}, s.out, s.err); });
   EXPECT_EQ(status, 0);
-  const std::string expected = report_of(sample_with([](UnitRecord& u) { u.slots[0].mount = "#"; }), {});
+  const std::string expected =
+      report_of(sample_with([](UnitRecord& u) { u.slots[0].mount = "#"; }), {});
   const std::size_t at = expected.find('#');
   ASSERT_NE(at, std::string::npos);
   ASSERT_EQ(output.out.size(), expected.size() - 1 + size);
@@ -423,11 +431,11 @@ TEST(HostileFiles, NamesThatCannotBeLoadedAreToldAndPassedOver) {
   test::TempDir dir;
   const std::string plain = dir.write("plain.dat", sample());
   std::vector<std::string> names = {
-      dir.path().string(),                     // a directory
-      (dir.path() / "missing.dat").string(),   // nothing there
-      plain + "/inside.dat",                   // a file taken for a directory
+      dir.path().string(),                            // a directory
+      (dir.path() / "missing.dat").string(),          // nothing there
+      plain + "/inside.dat",                          // a file taken for a directory
       (dir.path() / std::string(300, 'n')).string(),  // a name too long for the system
-      "",                                      // no name at all
+      "",                                             // no name at all
   };
   // A file without read permission fails where permissions keep this
   // process out; they do not keep out the superuser (the CI runs as root),
@@ -443,7 +451,8 @@ TEST(HostileFiles, NamesThatCannotBeLoadedAreToldAndPassedOver) {
   CapturedOutput output =
       capture_output([&](Streams& s) { status = run_arguments(args, s.out, s.err); });
   std::string expected_err = kBanner;
-  for (const std::string& name : names) expected_err += "読み込みエラー -> \""_sj.str() + name + "\"\n";
+  for (const std::string& name : names)
+    expected_err += "読み込みエラー -> \""_sj.str() + name + "\"\n";
   expected_err += "表示データ -> \""_sj.str() + plain + "\"\n";
   EXPECT_EQ(output.err, expected_err);
   EXPECT_EQ(output.out, report_of(sample(), {}));

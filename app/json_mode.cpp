@@ -2,8 +2,8 @@
 // (report/unit_json.h), in UTF-8 whatever the encoding in force: JSON text
 // is UTF-8. No banner and no status lines. A file fails when it does not
 // load, or when memory ran out anywhere while it was handled: it is then
-// {"file":...,"error":"out of memory"}, never an object with values. Where the system cannot convert code page 932 nothing is written
-// but the message, and the exit status is 2.
+// {"file":...,"error":"out of memory"}, never an object with values. Where the system cannot
+// convert code page 932 nothing is written but the message, and the exit status is 2.
 #include <memory>
 #include <string>
 

@@ -39,7 +39,8 @@ struct OutputMode {
   // --summary[=FORM]), and what takes it; empty and null for a mode whose
   // option takes no value.
   std::string_view value_name = {};
-  bool (*take_value)(CommandLine& command, std::string_view value, std::string_view shown) = nullptr;
+  bool (*take_value)(CommandLine& command, std::string_view value,
+                     std::string_view shown) = nullptr;
   // Whether its output for this command line is in its final encoding as
   // it is made (JSON, CSV): then only the messages on standard error are
   // converted. Null for a mode whose output is Shift-JIS.

@@ -101,8 +101,8 @@ bool take_sort(CommandLine& command, std::string_view value, std::string_view sh
     keys += keys.empty() ? "" : ", ";
     keys += c.key;
   }
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
-                           std::string(shown) + "' (use " + keys + ", or - and one of them)");
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
+                           "' (use " + keys + ", or - and one of them)");
   return false;
 }
 
@@ -112,7 +112,7 @@ bool take_input_encoding(CommandLine& command, std::string_view value, std::stri
     InputEncoding encoding;
   };
   static constexpr Name kNames[] = {
-      {"auto", InputEncoding::kAuto},     {"sjis", InputEncoding::kShiftJis},
+      {"auto", InputEncoding::kAuto},      {"sjis", InputEncoding::kShiftJis},
       {"cp932", InputEncoding::kShiftJis}, {"utf-8", InputEncoding::kUtf8},
       {"utf8", InputEncoding::kUtf8},
   };
@@ -122,8 +122,8 @@ bool take_input_encoding(CommandLine& command, std::string_view value, std::stri
       return true;
     }
   }
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" +
-                           std::string(shown) + "' (use auto, sjis or utf-8)");
+  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
+                           "' (use auto, sjis or utf-8)");
   return false;
 }
 

@@ -60,9 +60,9 @@ struct CommandLine {
   InputEncoding input_encoding = InputEncoding::kAuto;
   // The value of the option that chose the mode: OUT of --write=OUT.
   std::string mode_value;
-  bool strict = false;     // --check: warnings count
-  bool from_json = false;  // --write: the input is JSON Lines
-  bool force = false;      // --write: an existing file may be replaced
+  bool strict = false;      // --check: warnings count
+  bool from_json = false;   // --write: the input is JSON Lines
+  bool force = false;       // --write: an existing file may be replaced
   std::string usage_error;  // what was wrong, for kUsageError
   std::vector<std::string> file_names;
 };

@@ -8,8 +8,8 @@ namespace {
 using Args = std::vector<std::string>;
 
 // Levels in the order D M G A E W.
-ReportOptions levels(std::int16_t d, std::int16_t m, std::int16_t g,
-                     std::int16_t a, std::int16_t e, std::int16_t w) {
+ReportOptions levels(std::int16_t d, std::int16_t m, std::int16_t g, std::int16_t a, std::int16_t e,
+                     std::int16_t w) {
   return ReportOptions{d, m, g, a, e, w};
 }
 
@@ -44,9 +44,7 @@ TEST(ParseCommandLine, Cases) {
       {{"/W2", "--", "--"}, levels(1, 1, 1, 1, 1, 2), {"--"}},
       {{"--"}, defaults, {}},
       // A path that begins with "/" is a file name and ends the options.
-      {{"/W3", "/home/me/unit.dat", "/W2"},
-       levels(1, 1, 1, 1, 1, 3),
-       {"/home/me/unit.dat", "/W2"}},
+      {{"/W3", "/home/me/unit.dat", "/W2"}, levels(1, 1, 1, 1, 1, 3), {"/home/me/unit.dat", "/W2"}},
       {{"//"}, defaults, {"//"}},
       {{"-W2/3"}, levels(1, 1, 1, 1, 1, 2), {}},
   };
@@ -93,18 +91,25 @@ TEST(ParseCommandLine, LongOptions) {
       {{"--bogus", "--help"}, none, usage, "unrecognized option '--bogus'", {}},
       {{"--utf8x"}, none, usage, "unrecognized option '--utf8x'", {}},
       {{"--=x"}, none, usage, "unrecognized option '--=x'", {}},
-      {{"--help=no"}, none, usage,
-       "option '--help' doesn't allow an argument", {}},
+      {{"--help=no"}, none, usage, "option '--help' doesn't allow an argument", {}},
       {{"--u=1"}, none, usage, "option '--utf8' doesn't allow an argument", {}},
-      {{"--encoding"}, none, usage,
-       "option '--encoding' requires an argument", {}},
-      {{"--encoding=latin1", "a.dat"}, none, usage,
-       "invalid argument 'latin1' for '--encoding' (use auto, sjis or utf-8)", {}},
-      {{"--encoding="}, none, usage,
-       "invalid argument '' for '--encoding' (use auto, sjis or utf-8)", {}},
+      {{"--encoding"}, none, usage, "option '--encoding' requires an argument", {}},
+      {{"--encoding=latin1", "a.dat"},
+       none,
+       usage,
+       "invalid argument 'latin1' for '--encoding' (use auto, sjis or utf-8)",
+       {}},
+      {{"--encoding="},
+       none,
+       usage,
+       "invalid argument '' for '--encoding' (use auto, sjis or utf-8)",
+       {}},
       {{"--q=1"}, none, usage, "option '--quiet' doesn't allow an argument", {}},
-      {{"--ambiguous=half"}, none, usage,
-       "invalid argument 'half' for '--ambiguous' (use auto, narrow or wide)", {}},
+      {{"--ambiguous=half"},
+       none,
+       usage,
+       "invalid argument 'half' for '--ambiguous' (use auto, narrow or wide)",
+       {}},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -120,8 +125,7 @@ TEST(ParseCommandLine, LongOptions) {
 TEST(ParseCommandLine, AmbiguousWidthQuietAndTheEndOfOptions) {
   EXPECT_EQ(parse_command_line({"a.dat"}).ambiguous, std::nullopt);
   EXPECT_EQ(parse_command_line({"--amb=WIDE"}).ambiguous, Ambiguous::kWide);
-  EXPECT_EQ(parse_command_line({"--ambiguous", "narrow", "a.dat"}).ambiguous,
-            Ambiguous::kNarrow);
+  EXPECT_EQ(parse_command_line({"--ambiguous", "narrow", "a.dat"}).ambiguous, Ambiguous::kNarrow);
   EXPECT_EQ(parse_command_line({"--a=wide", "--a=auto"}).ambiguous, Ambiguous::kAuto);
   EXPECT_FALSE(parse_command_line({"a.dat", "--quiet"}).quiet);
   EXPECT_TRUE(parse_command_line({"--q", "a.dat"}).quiet);
@@ -208,23 +212,70 @@ TEST(ParseCommandLine, WriteAndInputOptions) {
       {{"--input-encoding=sjis", "a.dat"}, "", view, "", false, false, InputEncoding::kShiftJis},
       {{"--in", "UTF-8", "a.dat"}, "", view, "", false, false, InputEncoding::kUtf8},
       {{"--input-encoding=auto", "a.dat"}, "", view, "", false, false, automatic},
-      {{"--input-encoding=latin1"}, "invalid argument 'latin1' for '--input-encoding' (use auto, "
-                                    "sjis or utf-8)", view, "", false, false, automatic},
-      {{"--f", "a.dat"}, "option '--f' is ambiguous; possibilities: '--from-json' '--force'", view,
-       "", false, false, automatic},
-      {{"--write=", "a.dat"}, "option '--write' needs a file name", write, "", false, false,
+      {{"--input-encoding=latin1"},
+       "invalid argument 'latin1' for '--input-encoding' (use auto, "
+       "sjis or utf-8)",
+       view,
+       "",
+       false,
+       false,
        automatic},
-      {{"--write=b.dat"}, "option '--write' writes one unit: give one FILE", write, "b.dat", false,
-       false, automatic},
-      {{"--write=b.dat", "a.dat", "c.dat"}, "option '--write' writes one unit: give one FILE",
-       write, "b.dat", false, false, automatic},
-      {{"--json", "--write=b.dat", "a.dat"}, "options '--json' and '--write' cannot be used "
-                                             "together", Mode::kJson, "", false, false, automatic},
-      {{"--from-json", "a.dat"}, "option '--from-json' needs '--write=OUT', the unit file to write",
-       view, "", true, false, automatic},
-      {{"--force", "a.dat"}, "option '--force' goes with '--write' only", view, "", false, true,
+      {{"--f", "a.dat"},
+       "option '--f' is ambiguous; possibilities: '--from-json' '--force'",
+       view,
+       "",
+       false,
+       false,
        automatic},
-      {{"--strict", "a.dat"}, "option '--strict' goes with '--check' only", view, "", false, false,
+      {{"--write=", "a.dat"},
+       "option '--write' needs a file name",
+       write,
+       "",
+       false,
+       false,
+       automatic},
+      {{"--write=b.dat"},
+       "option '--write' writes one unit: give one FILE",
+       write,
+       "b.dat",
+       false,
+       false,
+       automatic},
+      {{"--write=b.dat", "a.dat", "c.dat"},
+       "option '--write' writes one unit: give one FILE",
+       write,
+       "b.dat",
+       false,
+       false,
+       automatic},
+      {{"--json", "--write=b.dat", "a.dat"},
+       "options '--json' and '--write' cannot be used "
+       "together",
+       Mode::kJson,
+       "",
+       false,
+       false,
+       automatic},
+      {{"--from-json", "a.dat"},
+       "option '--from-json' needs '--write=OUT', the unit file to write",
+       view,
+       "",
+       true,
+       false,
+       automatic},
+      {{"--force", "a.dat"},
+       "option '--force' goes with '--write' only",
+       view,
+       "",
+       false,
+       true,
+       automatic},
+      {{"--strict", "a.dat"},
+       "option '--strict' goes with '--check' only",
+       view,
+       "",
+       false,
+       false,
        automatic},
   };
   for (const Case& c : cases) {

@@ -26,8 +26,7 @@ std::string run_interleaved(const std::vector<std::string>& args, int* status) {
 // in *failed when the run made no more allocations than that. The sink has
 // room enough that writing to it allocates nothing, as writing to the
 // standard streams allocates nothing.
-std::string run_failing(const std::vector<std::string>& args, int skip, int* status,
-                        bool* failed) {
+std::string run_failing(const std::vector<std::string>& args, int skip, int* status, bool* failed) {
   StringSink both;
   both.text.reserve(1 << 20);
   {
@@ -46,10 +45,8 @@ int count(const std::string& text, std::string_view part) {
 
 TEST(Run, StatusLineComesBeforeEachReport) {
   int status = 0;
-  std::string text =
-      run_interleaved({"/D0", "/M0", "/G0", "/A0", "/E0", "/W0", kMissing,
-                       kFixture, kFixture},
-                      &status);
+  std::string text = run_interleaved(
+      {"/D0", "/M0", "/G0", "/A0", "/E0", "/W0", kMissing, kFixture, kFixture}, &status);
   std::string separator(79, '-');
   std::string report = separator + "\n" + separator + "\n";
   EXPECT_EQ(text, "qmview " QMVIEW_VERSION " - ユニットデータビューア\n"_sj.str() +
@@ -80,7 +77,8 @@ TEST(Run, RunningOutOfMemoryAtAnyAllocationIsToldOnceAndTheRunGoesOn) {
   const std::string message = "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n";
   const std::string banner = "qmview " QMVIEW_VERSION " - ユニットデータビューア\n"_sj.str();
   for (const char* weapons : {"/W1", "/W2"}) {
-    const std::vector<std::string> args = {"/D2", "/M2", "/G2", "/A2", "/E2", weapons, first, second};
+    const std::vector<std::string> args = {"/D2", "/M2",   "/G2", "/A2",
+                                           "/E2", weapons, first, second};
     int status = -1;
     const std::string whole = run_interleaved(args, &status);
     ASSERT_EQ(status, 0);
@@ -120,8 +118,7 @@ TEST(Run, JsonGivesNoValuesOfAUnitThatMemoryRanOutFor) {
   // values could be the ones that memory ran out for.
   const std::string unit = QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat";
   const std::string message = "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n";
-  const std::string error_line =
-      "{\"file\":\"" + unit + "\",\"error\":\"out of memory\"}\n";
+  const std::string error_line = "{\"file\":\"" + unit + "\",\"error\":\"out of memory\"}\n";
   int status = -1;
   const std::string whole = run_interleaved({"--json", unit}, &status);
   ASSERT_EQ(status, 0);

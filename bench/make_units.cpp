@@ -9,8 +9,8 @@
 
 #include "bench/sample_units.h"
 #include "platform/dos_text_sink.h"
-#include "sjis/format.h"
 #include "platform/standard_streams.h"
+#include "sjis/format.h"
 #include "unitfile/unit_writer.h"
 
 namespace qm::bench {
@@ -52,8 +52,9 @@ bool parse_count(const char* text, unsigned long* value) {
 }
 
 int usage() {
-  standard_error_sink().write("usage: make_units DIRECTORY COUNT\n"
-                              "       make_units --memo MIB FILE\n");
+  standard_error_sink().write(
+      "usage: make_units DIRECTORY COUNT\n"
+      "       make_units --memo MIB FILE\n");
   return 2;
 }
 

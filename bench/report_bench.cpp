@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "bench/sample_units.h"
-#include "sjis/out_of_memory.h"
-#include "support/string_sink.h"
 #include "report/report.h"
 #include "report/weapon_values.h"
+#include "sjis/out_of_memory.h"
+#include "support/string_sink.h"
 
 namespace qm::bench {
 namespace {

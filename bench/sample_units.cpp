@@ -6,9 +6,9 @@
 #include <type_traits>
 
 #include "platform/dos_text_sink.h"
-#include "support/string_sink.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
+#include "support/string_sink.h"
 #include "unitfile/unit_layout.h"
 #include "unitfile/unit_writer.h"
 
@@ -45,36 +45,31 @@ class Random {
 
 using Pool = std::array<std::string_view, 12>;
 
-constexpr Pool kFamilyNames = {
-    "神崎"_sj, "鬼塚"_sj, "星野"_sj, "白石"_sj, "早瀬"_sj, "大門"_sj,
-    "桐生"_sj, "九条"_sj, "氷室"_sj, "天城"_sj, "黒木"_sj, "相馬"_sj};
-constexpr Pool kGivenNames = {
-    "ハヤト"_sj, "ゴウ"_sj,   "ルカ"_sj,   "ユイ"_sj,   "ミサキ"_sj, "テツ"_sj,
-    "レイ"_sj,   "カズマ"_sj, "アキラ"_sj, "シオン"_sj, "ﾂﾊﾞｻ"_sj,   "Jack"_sj};
-constexpr Pool kFrameKinds = {
-    "ＦＲ"_sj, "ＨＶ"_sj, "ＬＴ"_sj, "ＭＸ"_sj, "ＳＴ"_sj, "ＧＲ"_sj,
-    "FR"_sj,   "ＡＴ"_sj, "ＺＸ"_sj, "ＫＧ"_sj, "ＤＲ"_sj, "ＶＫ"_sj};
-constexpr Pool kFrameSuffixes = {
-    ""_sj, ""_sj, "／ＭＣ"_sj, "ヘビーフレーム"_sj, "スカウト"_sj, "/MC"_sj,
-    ""_sj, "／ＭＣ改"_sj, "・カスタム"_sj, "強化型"_sj, ""_sj, "Ｌ"_sj};
+constexpr Pool kFamilyNames = {"神崎"_sj, "鬼塚"_sj, "星野"_sj, "白石"_sj, "早瀬"_sj, "大門"_sj,
+                               "桐生"_sj, "九条"_sj, "氷室"_sj, "天城"_sj, "黒木"_sj, "相馬"_sj};
+constexpr Pool kGivenNames = {"ハヤト"_sj, "ゴウ"_sj,   "ルカ"_sj, "ユイ"_sj,
+                              "ミサキ"_sj, "テツ"_sj,   "レイ"_sj, "カズマ"_sj,
+                              "アキラ"_sj, "シオン"_sj, "ﾂﾊﾞｻ"_sj, "Jack"_sj};
+constexpr Pool kFrameKinds = {"ＦＲ"_sj, "ＨＶ"_sj, "ＬＴ"_sj, "ＭＸ"_sj, "ＳＴ"_sj, "ＧＲ"_sj,
+                              "FR"_sj,   "ＡＴ"_sj, "ＺＸ"_sj, "ＫＧ"_sj, "ＤＲ"_sj, "ＶＫ"_sj};
+constexpr Pool kFrameSuffixes = {""_sj,           ""_sj,       "／ＭＣ"_sj, "ヘビーフレーム"_sj,
+                                 "スカウト"_sj,   "/MC"_sj,    ""_sj,       "／ＭＣ改"_sj,
+                                 "・カスタム"_sj, "強化型"_sj, ""_sj,       "Ｌ"_sj};
 constexpr Pool kWeaponNames = {
     "アサルトライフル"_sj, "キャノン"_sj,       "ミサイルポッド"_sj,
     "ラウンドシールド"_sj, "ヒートナイフ"_sj,   "バルカン"_sj,
     "パイルバンカー"_sj,   "ブースター"_sj,     "レーザーソード"_sj,
     "ハンドグレネード"_sj, "マシンピストル"_sj, "ロングレンジ・ビームライフル改"_sj};
-constexpr Pool kCalibres = {
-    ""_sj, ""_sj, ""_sj, "７６ｍｍ"_sj, "１２０ｍｍ"_sj, "30mm"_sj,
-    "６連"_sj, "大型"_sj, "試作型"_sj, ""_sj, "９ｍｍ"_sj, "ﾍﾋﾞｰ"_sj};
-constexpr Pool kMounts = {
-    "右腕"_sj, "左腕"_sj, "背部"_sj, "右肩"_sj, "左肩"_sj, "頭部"_sj,
-    "腰部"_sj, "脚部"_sj, "胸部"_sj, "右腕"_sj, "左腕"_sj, "R"_sj};
-constexpr Pool kMarks = {
-    "精"_sj, "受"_sj, "盾"_sj, "流"_sj, "推"_sj, "白"_sj,
-    "投"_sj, "Ｍ"_sj, "Ｒ"_sj, "Ｇ"_sj, "火"_sj, "散"_sj};
-constexpr Pool kParts = {
-    "センサー"_sj, "スラスター"_sj, "脱出ポッド"_sj, "増幅装置"_sj,
-    "カメラ"_sj,   "ブースター"_sj, "カプセル"_sj,   "ユニット"_sj,
-    "Sensor"_sj,   "システム"_sj,   "ﾓｼﾞｭｰﾙ"_sj,     "コア"_sj};
+constexpr Pool kCalibres = {""_sj,           ""_sj,     ""_sj,       "７６ｍｍ"_sj,
+                            "１２０ｍｍ"_sj, "30mm"_sj, "６連"_sj,   "大型"_sj,
+                            "試作型"_sj,     ""_sj,     "９ｍｍ"_sj, "ﾍﾋﾞｰ"_sj};
+constexpr Pool kMounts = {"右腕"_sj, "左腕"_sj, "背部"_sj, "右肩"_sj, "左肩"_sj, "頭部"_sj,
+                          "腰部"_sj, "脚部"_sj, "胸部"_sj, "右腕"_sj, "左腕"_sj, "R"_sj};
+constexpr Pool kMarks = {"精"_sj, "受"_sj, "盾"_sj, "流"_sj, "推"_sj, "白"_sj,
+                         "投"_sj, "Ｍ"_sj, "Ｒ"_sj, "Ｇ"_sj, "火"_sj, "散"_sj};
+constexpr Pool kParts = {"センサー"_sj, "スラスター"_sj, "脱出ポッド"_sj, "増幅装置"_sj,
+                         "カメラ"_sj,   "ブースター"_sj, "カプセル"_sj,   "ユニット"_sj,
+                         "Sensor"_sj,   "システム"_sj,   "ﾓｼﾞｭｰﾙ"_sj,     "コア"_sj};
 
 std::string full_width_number(int n) { return to_full_width(std::to_string(n)); }
 
@@ -165,8 +160,8 @@ UnitRecord sample_unit(std::uint32_t index) {
   u.arm_durability = r.between(30, 100);
   u.leg_durability = r.between(40, 130);
   u.torso_durability = r.between(60, 200);
-  u.computer_name = "ＣＰ－"_sj.str() + full_width_number(r.between(10, 60) * 100) +
-                    (r.chance(30) ? "  " : "");
+  u.computer_name =
+      "ＣＰ－"_sj.str() + full_width_number(r.between(10, 60) * 100) + (r.chance(30) ? "  " : "");
   u.computer_level = r.between(1, 5);
   u.computer_weight = r.between(2, 8);
   u.md_name = "ＭＤ"_sj.str();
@@ -215,8 +210,8 @@ UnitRecord sample_unit(std::uint32_t index) {
   }
   u.plan_defensive_move = r.between(0, 50);
   u.plan_offensive_move = r.between(0, 50);
-  u.plan_static_attack = static_cast<std::int16_t>(100 - u.plan_defensive_move -
-                                                   u.plan_offensive_move);
+  u.plan_static_attack =
+      static_cast<std::int16_t>(100 - u.plan_defensive_move - u.plan_offensive_move);
   if (!r.chance(30)) u.amplifier_name = part_name(r, "Ａ"_sj);
   u.amplifier_bonus = r.between(0, 15);
   u.turbo_weight = r.between(0, 10);

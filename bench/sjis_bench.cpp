@@ -13,9 +13,9 @@ namespace {
 
 // Names that take each way of fitting 24 columns.
 constexpr std::string_view kNames[] = {
-    "ヒートナイフ"_sj,                          // fits as it is
-    "７６ｍｍアサルトライフル・改"_sj,          // fits in half width
-    "ロングレンジビームライフル・改良試作型"_sj,  // cut at punctuation
+    "ヒートナイフ"_sj,                              // fits as it is
+    "７６ｍｍアサルトライフル・改"_sj,              // fits in half width
+    "ロングレンジビームライフル・改良試作型"_sj,    // cut at punctuation
     "ロングレンジビームライフル改良試作型壱号"_sj,  // hard cut
 };
 

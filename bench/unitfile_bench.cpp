@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/sample_units.h"
-#include "unitfile/dos_text_reader.h"
 #include "platform/dos_text_sink.h"
 #include "support/string_sink.h"
+#include "unitfile/dos_text_reader.h"
 #include "unitfile/field_reader.h"
 #include "unitfile/unit_loader.h"
 
@@ -85,8 +85,7 @@ class CachedFile {
  public:
   explicit CachedFile(const std::string& bytes) {
     std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qmview_bench_" + std::to_string(random()));
+    dir_ = std::filesystem::temp_directory_path() / ("qmview_bench_" + std::to_string(random()));
     std::filesystem::create_directory(dir_);
     name_ = (dir_ / "unit.dat").string();
     std::ofstream(name_, std::ios::binary) << bytes;

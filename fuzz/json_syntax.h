@@ -105,7 +105,8 @@ class JsonSyntax {
             if (!hex(peek())) return false;
             ++at_;
           }
-        } else if (!more() || std::string_view("\"\\/bfnrt").find(text_[at_]) == std::string_view::npos) {
+        } else if (!more() ||
+                   std::string_view("\"\\/bfnrt").find(text_[at_]) == std::string_view::npos) {
           return false;
         } else {
           ++at_;

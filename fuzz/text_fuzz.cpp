@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "support/string_sink.h"
 #include "sjis/chars.h"
 #include "sjis/fit.h"
 #include "sjis/strings.h"
+#include "support/string_sink.h"
 
 namespace qm {
 namespace {
@@ -87,7 +87,8 @@ void check_widths(std::string_view s) {
     if (c.size() != 2) continue;
     std::uint16_t code = code_of(c);
     std::uint16_t ascii = char_to_half_width(code);
-    if (ascii >= 0x20 && ascii <= 0x7E && char_to_full_width(static_cast<unsigned char>(ascii)) == code) {
+    if (ascii >= 0x20 && ascii <= 0x7E &&
+        char_to_full_width(static_cast<unsigned char>(ascii)) == code) {
       full_ascii.append(c);
     }
   }
@@ -171,11 +172,13 @@ void check_row_building(std::string_view label, std::int16_t width, std::string_
   std::string row = "x";
   append_number_or_dashes(row, value, width);
   if (value == 0) {
-    FUZZ_CHECK(row == "x" + std::string(width > 1 ? static_cast<std::size_t>(width - 1) : 0, ' ') + "-");
+    FUZZ_CHECK(row ==
+               "x" + std::string(width > 1 ? static_cast<std::size_t>(width - 1) : 0, ' ') + "-");
   } else if (width >= 0) {
     const std::string digits = std::to_string(value);
     FUZZ_CHECK(row.ends_with(digits));
-    FUZZ_CHECK(row.size() == 1 + std::max<std::size_t>(static_cast<std::size_t>(width), digits.size()));
+    FUZZ_CHECK(row.size() ==
+               1 + std::max<std::size_t>(static_cast<std::size_t>(width), digits.size()));
   }
 
   std::string part = substring(name, start, count);

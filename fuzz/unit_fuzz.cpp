@@ -21,13 +21,13 @@
 #include "fuzz/json_syntax.h"
 #include "platform/byte_file.h"
 #include "platform/dos_text_sink.h"
-#include "sjis/out_of_memory.h"
 #include "report/figures.h"
-#include "support/string_sink.h"
 #include "report/json_writer.h"
 #include "report/report.h"
 #include "report/unit_json.h"
 #include "report/unit_json_reader.h"
+#include "sjis/out_of_memory.h"
+#include "support/string_sink.h"
 #include "unitfile/dos_text_reader.h"
 #include "unitfile/input_text.h"
 #include "unitfile/unit_check.h"
@@ -39,7 +39,7 @@ namespace qm {
 namespace {
 
 struct Case {
-  std::string_view file;  // the bytes loaded as a unit data file
+  std::string_view file;   // the bytes loaded as a unit data file
   const UnitRecord& unit;  // what they loaded to
   ReportOptions levels;    // chosen by the input
 };
@@ -48,8 +48,7 @@ struct Case {
 
 // Every kind of level: off (0 and below), the two forms, and the values
 // above 2 that act as 2.
-constexpr std::int16_t kLevels[16] = {-32768, -1, 0, 0, 1, 1, 1, 1,
-                                      2,      2,  2, 2, 3, 7, 100, 32767};
+constexpr std::int16_t kLevels[16] = {-32768, -1, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 7, 100, 32767};
 
 ReportOptions levels_from(std::string_view bytes) {
   ReportOptions levels;
@@ -310,14 +309,8 @@ void json_read_back(const Case& c) {
 // loaded unit (a file check, another output form) adds its step here.
 using Step = void (*)(const Case&);
 constexpr Step kSteps[] = {
-    report_at_chosen_levels,
-    report_in_detail,
-    load_in_small_blocks,
-    save_and_load_again,
-    check_against_layout,
-    write_as_json,
-    read_as_utf8_or_as_it_stands,
-    json_read_back,
+    report_at_chosen_levels, report_in_detail, load_in_small_blocks,         save_and_load_again,
+    check_against_layout,    write_as_json,    read_as_utf8_or_as_it_stands, json_read_back,
 };
 
 }  // namespace

@@ -8,8 +8,7 @@ namespace {
 bool is_blank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // The program name is a path, so backslashes are not escapes there.
-CommandLineArgument read_program_name(std::u16string_view line,
-                                      std::size_t& pos) {
+CommandLineArgument read_program_name(std::u16string_view line, std::size_t& pos) {
   CommandLineArgument name;
   bool in_quotes = false;
   for (; pos < line.size(); ++pos) {

@@ -14,8 +14,7 @@ class DosTextSink : public Sink {
 
   void write(std::string_view bytes) override {
     std::size_t start = 0;
-    for (std::size_t lf; (lf = bytes.find('\n', start)) != bytes.npos;
-         start = lf + 1) {
+    for (std::size_t lf; (lf = bytes.find('\n', start)) != bytes.npos; start = lf + 1) {
       to_.write(bytes.substr(start, lf - start));
       to_.write("\r\n");
     }

@@ -5,13 +5,11 @@
 namespace qm {
 namespace {
 
-bool is_dot_entry(std::u16string_view name) {
-  return name == u"." || name == u"..";
-}
+bool is_dot_entry(std::u16string_view name) { return name == u"." || name == u".."; }
 
 // Appends what one argument stands for.
-void expand_one(const CommandLineArgument& arg, const MatchFinder& find,
-                const NameEncoder& encode, std::vector<std::string>& out) {
+void expand_one(const CommandLineArgument& arg, const MatchFinder& find, const NameEncoder& encode,
+                std::vector<std::string>& out) {
   if (arg.quoted || !has_wildcard(arg.text)) {
     out.push_back(encode(arg.text));
     return;
@@ -45,9 +43,8 @@ std::u16string_view directory_part(std::u16string_view argument) {
   return argument.substr(0, last + 1);
 }
 
-std::vector<std::string> expand_wildcards(
-    const std::vector<CommandLineArgument>& args, const MatchFinder& find,
-    const NameEncoder& encode) {
+std::vector<std::string> expand_wildcards(const std::vector<CommandLineArgument>& args,
+                                          const MatchFinder& find, const NameEncoder& encode) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i == 0) {

@@ -22,8 +22,7 @@ namespace qm {
 // The names, without their directory, of the entries that a pattern
 // matches: the system's own directory search, so that a pattern means
 // what it means to every other program there.
-using MatchFinder =
-    std::function<std::vector<std::u16string>(const std::u16string& pattern)>;
+using MatchFinder = std::function<std::vector<std::u16string>(const std::u16string& pattern)>;
 
 // A name in the form the program sees it (code page 932 on Windows).
 using NameEncoder = std::function<std::string(std::u16string_view name)>;
@@ -33,8 +32,7 @@ bool has_wildcard(std::u16string_view argument);
 // The drive and directory part: everything up to the last "\", "/" or ":".
 std::u16string_view directory_part(std::u16string_view argument);
 
-std::vector<std::string> expand_wildcards(
-    const std::vector<CommandLineArgument>& args, const MatchFinder& find,
-    const NameEncoder& encode);
+std::vector<std::string> expand_wildcards(const std::vector<CommandLineArgument>& args,
+                                          const MatchFinder& find, const NameEncoder& encode);
 
 }  // namespace qm

@@ -38,8 +38,7 @@ std::string encode(std::u16string_view name) {
   return out;
 }
 
-std::vector<CommandLineArgument> typed(
-    std::initializer_list<CommandLineArgument> args) {
+std::vector<CommandLineArgument> typed(std::initializer_list<CommandLineArgument> args) {
   std::vector<CommandLineArgument> all{{u"qmview", false}};
   all.insert(all.end(), args);
   return all;
@@ -49,12 +48,9 @@ using Names = std::vector<std::string>;
 
 TEST(ExpandWildcards, ReplacesAPatternByItsMatchesInByteOrder) {
   FakeDirectory dir;
-  dir.listings[u"*.dat"] = {u"u2.dat", u".", u"B.dat", u"..", u"u10.dat",
-                            u"a.dat", u"sub.dat"};
-  Names got = expand_wildcards(typed({{u"/W2", false}, {u"*.dat", false}}),
-                               dir.finder(), encode);
-  EXPECT_EQ(got, (Names{"qmview", "/W2", "B.dat", "a.dat", "sub.dat",
-                        "u10.dat", "u2.dat"}));
+  dir.listings[u"*.dat"] = {u"u2.dat", u".", u"B.dat", u"..", u"u10.dat", u"a.dat", u"sub.dat"};
+  Names got = expand_wildcards(typed({{u"/W2", false}, {u"*.dat", false}}), dir.finder(), encode);
+  EXPECT_EQ(got, (Names{"qmview", "/W2", "B.dat", "a.dat", "sub.dat", "u10.dat", "u2.dat"}));
 }
 
 TEST(ExpandWildcards, PutsTheDriveAndDirectoryPartInFront) {
@@ -62,12 +58,10 @@ TEST(ExpandWildcards, PutsTheDriveAndDirectoryPartInFront) {
   dir.listings[u"data\\u?.dat"] = {u"u2.dat", u"u1.dat"};
   dir.listings[u"C:*.dat"] = {u"x.dat"};
   dir.listings[u"C:\\a/b\\*"] = {u"y"};
-  Names got = expand_wildcards(typed({{u"data\\u?.dat", false},
-                                      {u"C:*.dat", false},
-                                      {u"C:\\a/b\\*", false}}),
-                               dir.finder(), encode);
-  EXPECT_EQ(got, (Names{"qmview", "data\\u1.dat", "data\\u2.dat", "C:x.dat",
-                        "C:\\a/b\\y"}));
+  Names got = expand_wildcards(
+      typed({{u"data\\u?.dat", false}, {u"C:*.dat", false}, {u"C:\\a/b\\*", false}}), dir.finder(),
+      encode);
+  EXPECT_EQ(got, (Names{"qmview", "data\\u1.dat", "data\\u2.dat", "C:x.dat", "C:\\a/b\\y"}));
 }
 
 TEST(ExpandWildcards, SortsByTheBytesTheProgramSees) {
@@ -87,11 +81,9 @@ TEST(ExpandWildcards, LeavesQuotedPlainAndUnmatchedArgumentsAsTyped) {
                                       {u"only-dots*", false},
                                       {u"*.dat", false}}),
                                dir.finder(), encode);
-  EXPECT_EQ(got, (Names{"qmview", "*.dat", "plain.dat", "*.none", "only-dots*",
-                        "a.dat"}));
+  EXPECT_EQ(got, (Names{"qmview", "*.dat", "plain.dat", "*.none", "only-dots*", "a.dat"}));
   // Neither the quoted nor the plain argument is searched for.
-  EXPECT_EQ(dir.searched,
-            (std::vector<std::u16string>{u"*.none", u"only-dots*", u"*.dat"}));
+  EXPECT_EQ(dir.searched, (std::vector<std::u16string>{u"*.none", u"only-dots*", u"*.dat"}));
 }
 
 TEST(ExpandWildcards, NeverExpandsTheProgramName) {

@@ -34,12 +34,16 @@ void print_action_section(const UnitRecord& u, const Figures& figures, std::int1
     // line's FRM term, so both brackets close in one column.
     line.text("総合命中修正："_sj).integer(t.hit, 4);
     append_terms(line, u.pilot_hit, t, u.md_attack, u.mover_hit, u.sensor_attack);
-    line.text("       ]\n"
-              "総合回避修正："_sj).integer(t.evasion, 4);
+    line.text(
+            "       ]\n"
+            "総合回避修正："_sj)
+        .integer(t.evasion, 4);
     append_terms(line, u.pilot_evade, t, u.md_defense, u.mover_evade, u.sensor_defense);
     line.text("FRM:").integer(u.frame_evade, -3);
-    line.text("]\n"
-              "総合脱出修正："_sj).integer(t.escape, 4);
+    line.text(
+            "]\n"
+            "総合脱出修正："_sj)
+        .integer(t.escape, 4);
     line.text(" [ PILOT:").integer(u.pilot_escape, -3);
     line.text("ESC:").integer(u.escape_pod_bonus, -3);
     line.text(" ]\n");

@@ -37,9 +37,8 @@ std::string action_text(const UnitRecord& u, std::int16_t level) {
   // The section reads the totals of the reaction the unit holds.
   Figures figures;
   figures.action = compute_action_totals(u, u.reaction);
-  return capture_output([&](Streams& s) {
-           print_action_section(u, figures, level, s.out, s.memory);
-         })
+  return capture_output(
+             [&](Streams& s) { print_action_section(u, figures, level, s.out, s.memory); })
       .out;
 }
 
@@ -67,9 +66,9 @@ TEST(ActionSection, NegativeReactionAndWideValues) {
   u.pilot_hit = 10000;
   u.md_attack = -100;
   std::string text = action_text(u, 2);
-  EXPECT_EQ(text.substr(0, text.find('\n') + 1),
-            "総合命中修正：9912 [ PILOT:10000DEX:-1 COM:6  MD:-100MOVER:3  SEN:4         ]\n"_sj
-                .str());
+  EXPECT_EQ(
+      text.substr(0, text.find('\n') + 1),
+      "総合命中修正：9912 [ PILOT:10000DEX:-1 COM:6  MD:-100MOVER:3  SEN:4         ]\n"_sj.str());
 }
 
 TEST(ActionTotals, DexTruncatesTowardZero) {

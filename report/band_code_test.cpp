@@ -13,8 +13,8 @@ TEST(BandCode, ValuesToCharacters) {
     char code;
   };
   const Case cases[] = {
-      {0, '0'},   {9, '9'},   {10, 'A'},  {35, 'Z'},    {36, 'Z'},   {32767, 'Z'},
-      {-1, '/'},  {-2, '.'},  {-47, '\x01'}, {-48, '?'}, {-32768, '?'},
+      {0, '0'},  {9, '9'},  {10, 'A'},     {35, 'Z'},  {36, 'Z'},     {32767, 'Z'},
+      {-1, '/'}, {-2, '.'}, {-47, '\x01'}, {-48, '?'}, {-32768, '?'},
   };
   for (const Case& c : cases) EXPECT_EQ(band_code(c.value), c.code) << c.value;
 }
@@ -26,8 +26,8 @@ TEST(BandCode, HitBandsTakeATenthOfTheBonusUnlessZero) {
     std::int16_t band;
   };
   const Case cases[] = {
-      {0, 25, 0},    {0, -15, 0},  {5, 25, 7},         {5, 59, 10},
-      {5, -15, 4},   {5, 9, 5},    {-3, 20, -1},       {32767, 10, -32768},
+      {0, 25, 0},  {0, -15, 0}, {5, 25, 7},   {5, 59, 10},
+      {5, -15, 4}, {5, 9, 5},   {-3, 20, -1}, {32767, 10, -32768},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hit_band(c.hit, c.bonus), c.band) << c.hit << " + " << c.bonus;
@@ -42,7 +42,9 @@ TEST(BandCode, OnlyHitBandsGetTheBonus) {
   std::string row = "|";
   append_hit_codes(row, slot);
   append_penetration_codes(row, slot);
-  EXPECT_EQ(row, "|60AR2340Z" "509Q123/Z");
+  EXPECT_EQ(row,
+            "|60AR2340Z"
+            "509Q123/Z");
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "sjis/format.h"
 #include "report/printf_text.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 
 namespace qm {
@@ -24,14 +24,18 @@ void append_breakdown(std::string& text, const UnitRecord& u, const Figures& f) 
   line.text("ESCAP:").integer(u.escape_pod_weight, -4);
   line.text("WEAPO:").integer(f.weapon_weight, -4);
   line.text("TURBO:").integer(u.turbo_weight, -4);
-  line.text(" ]\n"
-            "反応性能　　："_sj).integer(f.reaction, 4);
+  line.text(
+          " ]\n"
+          "反応性能　　："_sj)
+      .integer(f.reaction, 4);
   line.text(" [ WEIGH:").integer(f.total_weight, -4);
   line.text("ENGIN:").integer(u.engine_output, -4);
   line.text("MCTL :").integer(f.mctl, -4);
   line.text("MC   :").integer(f.mc_bonus, -4);
-  line.text(" ]\n"
-            "移動力　　　："_sj).integer(f.movement, 4);
+  line.text(
+          " ]\n"
+          "移動力　　　："_sj)
+      .integer(f.movement, 4);
   line.text(" [ DEXTA:").integer(f.dexterity, -4);
   line.text("MOVER:").integer(u.thruster_bonus, -4);
   line.text("WEAPO:").integer(f.thrust_count, -4);
@@ -78,8 +82,8 @@ void print_body_section(const UnitRecord& u, const Figures& f, std::int16_t leve
   if (level >= 2) {
     append_breakdown(text, u, f);
   } else {
-    append_format(text, "反応/移動/重：%4d Ｒ%4d Ｍ%4d Ｗ\n\n"_sj.c_str(), f.reaction,
-                  f.movement, f.total_weight);
+    append_format(text, "反応/移動/重：%4d Ｒ%4d Ｍ%4d Ｗ\n\n"_sj.c_str(), f.reaction, f.movement,
+                  f.total_weight);
   }
   out.write(text);
 }

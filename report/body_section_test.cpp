@@ -21,9 +21,8 @@ struct Working {
 Working working_copy(UnitRecord u) { return {u, compute_figures(u)}; }
 
 std::string body_text(const Working& w, std::int16_t level) {
-  return capture_output([&](Streams& s) {
-           print_body_section(w.unit, w.figures, level, s.out, s.memory);
-         })
+  return capture_output(
+             [&](Streams& s) { print_body_section(w.unit, w.figures, level, s.out, s.memory); })
       .out;
 }
 

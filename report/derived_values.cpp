@@ -32,9 +32,9 @@ std::int16_t mechanic_control(std::int32_t mechanic_level) {
 }
 
 std::int16_t armor_weight(const UnitRecord& u) {
-  std::int16_t points = low16(static_cast<long long>(u.armor_head) + u.armor_torso +
-                              u.armor_right_arm + u.armor_left_arm + u.armor_right_leg +
-                              u.armor_left_leg);
+  std::int16_t points =
+      low16(static_cast<long long>(u.armor_head) + u.armor_torso + u.armor_right_arm +
+            u.armor_left_arm + u.armor_right_leg + u.armor_left_leg);
   return low16(static_cast<long long>(points) * u.armor_unit_weight);
 }
 

@@ -70,8 +70,7 @@ TEST(DerivedValues, Table) {
       {"level -10", mechanic(-10), &D::mctl, -1},
       {"level -9", mechanic(-9), &D::mctl, 0},
       {"largest level", mechanic(std::numeric_limits<std::int32_t>::max()), &D::mctl, 121},
-      {"most negative level", mechanic(std::numeric_limits<std::int32_t>::min()), &D::mctl,
-       -121},
+      {"most negative level", mechanic(std::numeric_limits<std::int32_t>::min()), &D::mctl, -121},
 
       {"example weight", example_unit, &D::total_weight, 200},
       {"example mc", example_unit, &D::mc_bonus, 5},
@@ -83,10 +82,9 @@ TEST(DerivedValues, Table) {
       {"heavy reaction", [] { return weighing(300, 100); }, &D::reaction, -200},
       {"heavy movement", [] { return weighing(300, 100); }, &D::movement, -9},
       {"37.5 truncates", [] { return weighing(150, 400); }, &D::reaction, 100 - 37},
-      {"-37.5 truncates toward zero", [] { return weighing(-150, 400); }, &D::reaction,
-       100 + 37},
-      {"penalty beyond 16 bits wraps in the sum", [] { return weighing(30000, 1); },
-       &D::reaction, static_cast<std::int16_t>(100 - 3000000 + 46 * 65536)},
+      {"-37.5 truncates toward zero", [] { return weighing(-150, 400); }, &D::reaction, 100 + 37},
+      {"penalty beyond 16 bits wraps in the sum", [] { return weighing(30000, 1); }, &D::reaction,
+       static_cast<std::int16_t>(100 - 3000000 + 46 * 65536)},
       {"no engine: reaction",
        [] {
          UnitRecord u = example_unit();

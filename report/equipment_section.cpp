@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "sjis/format.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 
@@ -65,17 +65,23 @@ void print_equipment_section(const UnitRecord& u, const Figures&, std::int16_t l
     l.text("at ").integer(u.md_attack, 0).text("/df ").integer(u.md_defense, 0);
   });
 
-  items.add("反応増幅装置："_sj, name_or(u.amplifier_name, "無"_sj), false,
-            [&](LineBuilder& l) { l.put('+'); l.integer(u.amplifier_bonus, 0).put('%'); });
-  items.add("推進機："_sj, name_or(u.thruster_name, "無"_sj), true,
-            [&](LineBuilder& l) { l.put('+'); l.integer(u.thruster_bonus, 0); });
+  items.add("反応増幅装置："_sj, name_or(u.amplifier_name, "無"_sj), false, [&](LineBuilder& l) {
+    l.put('+');
+    l.integer(u.amplifier_bonus, 0).put('%');
+  });
+  items.add("推進機："_sj, name_or(u.thruster_name, "無"_sj), true, [&](LineBuilder& l) {
+    l.put('+');
+    l.integer(u.thruster_bonus, 0);
+  });
 
   items.add("センサー    ："_sj, name_or(u.sensor_name, "カメラアイ"_sj), false,
             [&](LineBuilder& l) {
               l.text("at ").integer(u.sensor_attack, 0).text("/df ").integer(u.sensor_defense, 0);
             });
-  items.add("脱出機："_sj, name_or(u.escape_pod_name, "命しらず"_sj), true,
-            [&](LineBuilder& l) { l.put('+'); l.integer(u.escape_pod_bonus, 0).put('%'); });
+  items.add("脱出機："_sj, name_or(u.escape_pod_name, "命しらず"_sj), true, [&](LineBuilder& l) {
+    l.put('+');
+    l.integer(u.escape_pod_bonus, 0).put('%');
+  });
 
   items.text() += '\n';
   out.write(items.text());

@@ -14,8 +14,8 @@
 
 namespace qm {
 
-void append_finding(std::string& text, std::string_view file_name, int line, int field,
-                    Level level, std::string_view message);
+void append_finding(std::string& text, std::string_view file_name, int line, int field, Level level,
+                    std::string_view message);
 
 // Every finding of a file, in order.
 std::string findings_text(std::string_view file_name, const std::vector<Finding>& findings);

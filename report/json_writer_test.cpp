@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "sjis/utf8_text.h"
 #include "report/unit_json.h"
 #include "sjis/literal.h"
+#include "sjis/utf8_text.h"
 #include "support/example_unit.h"
 #include "unitfile/unit_layout.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "sjis/format.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 
@@ -19,8 +19,8 @@ void print_mechanic_section(const UnitRecord& u, const Figures& figures, std::in
   // +2修正, 0修正, -1修正: a sign only when there is one.
   const char* sign = mctl > 0 ? "+" : mctl < 0 ? "-" : "";
   std::string modifier = format("%s%d修正"_sj.c_str(), sign, std::abs(mctl));
-  std::string label = format("Level %ld(%s)", static_cast<long>(u.mechanic_level),
-                             modifier.c_str());
+  std::string label =
+      format("Level %ld(%s)", static_cast<long>(u.mechanic_level), modifier.c_str());
   std::string item;
   append_labelled(item, label, 60, text_or_empty(u.mechanic_name), true);
   out.write(item);

@@ -15,9 +15,7 @@ std::string mechanic_text(const UnitRecord& u, std::int16_t mctl) {
   // The section reads the modifier from the figures, as given here.
   Figures figures = compute_figures(u);
   figures.mctl = mctl;
-  return capture_output([&](Streams& s) {
-           print_mechanic_section(u, figures, 1, s.out, s.memory);
-         })
+  return capture_output([&](Streams& s) { print_mechanic_section(u, figures, 1, s.out, s.memory); })
       .out;
 }
 

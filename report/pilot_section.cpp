@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "sjis/format.h"
 #include "report/printf_text.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 
@@ -39,8 +39,8 @@ void print_pilot_section(const UnitRecord& u, const Figures&, std::int16_t level
   }
   std::string age = to_full_width(format("%d", u.pilot_age));
   append_format(text, "%s／%s歳、%s\n戦績　　　　：%5d戦%5d勝%5d体破壊\n"_sj.c_str(),
-                printf_text(u.pilot_name), age.c_str(), printf_text(u.pilot_gender),
-                u.battles, u.wins, u.kills);
+                printf_text(u.pilot_name), age.c_str(), printf_text(u.pilot_gender), u.battles,
+                u.wins, u.kills);
   if (u.wins != 0 && level >= 2) {
     // With no battles the win rate is the IEEE result, printed "  inf".
     append_format(text, "勝率／破壊率：%5.1f％%5.1f％\n"_sj.c_str(), percent(u.wins, u.battles),

@@ -59,9 +59,10 @@ TEST(PilotSection, Rates) {
     u.battles = c.battles;
     u.wins = c.wins;
     u.kills = c.kills;
-    std::string expected = format("ドーラー　　：タロウ／２５歳、男\n"
-                                  "戦績　　　　：%5d戦%5d勝%5d体破壊\n"_sj.c_str(),
-                                  c.battles, c.wins, c.kills);
+    std::string expected = format(
+        "ドーラー　　：タロウ／２５歳、男\n"
+        "戦績　　　　：%5d戦%5d勝%5d体破壊\n"_sj.c_str(),
+        c.battles, c.wins, c.kills);
     if (!c.rates.empty()) expected += "勝率／破壊率："_sj.str() + c.rates + "\n";
     EXPECT_EQ(pilot_text(u, 2), expected + "\n") << c.battles << " " << c.wins;
   }

@@ -19,8 +19,7 @@ namespace {
 // Golden reports are Shift-JIS text worked out by hand from the section
 // formats; view one with iconv -f CP932 -t UTF-8 report/testdata/NAME.
 std::string golden(const char* name) {
-  std::ifstream file(std::string(QMVIEW_SOURCE_DIR "/report/testdata/") + name,
-                     std::ios::binary);
+  std::ifstream file(std::string(QMVIEW_SOURCE_DIR "/report/testdata/") + name, std::ios::binary);
   EXPECT_TRUE(file) << name;
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
@@ -71,8 +70,7 @@ TEST(Report, GoldenNoPilotAndAbsentNames) {
 
 TEST(Report, AllSectionsOffLeavesTheSeparators) {
   EXPECT_EQ(report(example_unit(), levels(0, 0, 0, 0, 0, 0)).out, kSeparator + kSeparator);
-  EXPECT_EQ(report(example_unit(), levels(-1, -5, 0, -32768, 0, -2)).out,
-            kSeparator + kSeparator);
+  EXPECT_EQ(report(example_unit(), levels(-1, -5, 0, -32768, 0, -2)).out, kSeparator + kSeparator);
 }
 
 TEST(Report, HighLevelsActAsTwo) {

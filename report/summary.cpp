@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "sjis/format.h"
 #include "sjis/fit.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 
@@ -144,7 +144,8 @@ void sort_summary(std::vector<SummaryRow>& rows, const SummarySort& sort) {
     return c.number(a) < c.number(b);
   };
   if (sort.descending) {
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return less(b, a); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const Row& a, const Row& b) { return less(b, a); });
   } else {
     std::stable_sort(rows.begin(), rows.end(), less);
   }

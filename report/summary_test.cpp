@@ -79,10 +79,8 @@ TEST(SummarySort, KeysDirectionsAndTies) {
     std::vector<std::string> order;
   } cases[] = {
       {"weight", {"4", "2", "1", "3"}},  // 1 and 3 tie: command-line order
-      {"-weight", {"1", "3", "2", "4"}},
-      {"at", {"1", "2", "4", "3"}},
-      {"-at", {"3", "1", "2", "4"}},
-      {"mech", {"2", "4", "1", "3"}},
+      {"-weight", {"1", "3", "2", "4"}}, {"at", {"1", "2", "4", "3"}},
+      {"-at", {"3", "1", "2", "4"}},     {"mech", {"2", "4", "1", "3"}},
       {"-file", {"4", "3", "2", "1"}},
   };
   for (const Case& c : cases) {

@@ -31,9 +31,7 @@ void slot_json(JsonWriter& json, const WeaponSlot& s) {
         json.key(m.name);
         json.number(s.*m.number);
         break;
-      case SlotMember::Kind::kBands:
-        number_array(json, m.name, s.*m.bands);
-        break;
+      case SlotMember::Kind::kBands: number_array(json, m.name, s.*m.bands); break;
     }
   }
   json.end_object();

@@ -33,7 +33,6 @@ std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRe
                       const Figures& figures);
 
 // The line for a file that did not load: {"file":...,"error":...}.
-std::string unit_error_json(JsonWriter& json, std::string_view file_name,
-                            std::string_view error);
+std::string unit_error_json(JsonWriter& json, std::string_view file_name, std::string_view error);
 
 }  // namespace qm

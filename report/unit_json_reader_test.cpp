@@ -48,7 +48,8 @@ class UnitJsonReader : public ::testing::Test {
   }
 
   static std::string sample_json() {
-    std::unique_ptr<UnitRecord> unit = std::move(load_unit(QMVIEW_SOURCE_DIR "/examples/sylphid.dat").unit);
+    std::unique_ptr<UnitRecord> unit =
+        std::move(load_unit(QMVIEW_SOURCE_DIR "/examples/sylphid.dat").unit);
     return unit ? json_of(*unit) : std::string();
   }
 };

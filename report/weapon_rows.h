@@ -35,9 +35,8 @@ TableTotals for_each_weapon_row(const UnitRecord& unit, const Figures& figures, 
     // The name without its trailing blanks, as a view: fitting copies it.
     std::string_view name = text_or_empty(slot.name);
     name = name.substr(0, trimmed_length(name));
-    std::optional<std::string> row =
-        fit_to_width(weapon.parry ? static_cast<std::int16_t>(name_width - 2) : name_width, name,
-                     &memory);
+    std::optional<std::string> row = fit_to_width(
+        weapon.parry ? static_cast<std::int16_t>(name_width - 2) : name_width, name, &memory);
     if (!row) {
       TableTotals share = table_share(slot, weapon, table);
       totals.defense = static_cast<std::int16_t>(totals.defense - share.defense);

@@ -21,8 +21,7 @@ AttributeMarks attribute_marks(const WeaponSlot& slot) {
   bool thrown = false;
   for (std::size_t pos = 0; pos < attributes.size(); pos = next_char(attributes, pos)) {
     // A lead byte that ends the text is half a character, and ends it.
-    if (is_lead_byte(static_cast<unsigned char>(attributes[pos])) &&
-        pos + 1 == attributes.size()) {
+    if (is_lead_byte(static_cast<unsigned char>(attributes[pos])) && pos + 1 == attributes.size()) {
       break;
     }
     switch (char_code_at(attributes, pos)) {
@@ -44,14 +43,14 @@ AttributeMarks attribute_marks(const WeaponSlot& slot) {
 }
 
 std::int16_t flow_value(const UnitRecord& unit, std::int16_t reaction) {
-  return static_cast<std::int16_t>(3 * unit.computer_level + reaction / 4 +
-                                   unit.pilot_evade + unit.md_defense + 5);
+  return static_cast<std::int16_t>(3 * unit.computer_level + reaction / 4 + unit.pilot_evade +
+                                   unit.md_defense + 5);
 }
 
 std::int16_t shield_value(const UnitRecord& unit, const AttributeMarks& marks,
                           std::int16_t reaction, std::int16_t md_level_bonus) {
-  int value = 3 * unit.computer_level + 30 + reaction / 4 + md_level_bonus +
-              unit.pilot_evade + unit.md_defense;
+  int value = 3 * unit.computer_level + 30 + reaction / 4 + md_level_bonus + unit.pilot_evade +
+              unit.md_defense;
   if (marks.precise) value += 30;
   return static_cast<std::int16_t>(value);
 }

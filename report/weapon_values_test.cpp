@@ -27,8 +27,8 @@ AttributeMarks searched_marks(std::string_view attributes) {
 
 // precise, parry, shield, flow, low weight: a letter for each mark held.
 std::string describe(const AttributeMarks& m) {
-  return std::string() + (m.precise ? 'P' : '-') + (m.parry ? 'p' : '-') +
-         (m.shield ? 'S' : '-') + (m.flow ? 'F' : '-') + (m.low_weight ? 'L' : '-');
+  return std::string() + (m.precise ? 'P' : '-') + (m.parry ? 'p' : '-') + (m.shield ? 'S' : '-') +
+         (m.flow ? 'F' : '-') + (m.low_weight ? 'L' : '-');
 }
 
 // The one pass over the attributes finds what the searches find, on random
@@ -37,12 +37,24 @@ std::string describe(const AttributeMarks& m) {
 // that end the text.
 TEST(AttributeMarks, OnePassFindsWhatTheSearchesFind) {
   const std::string pieces[] = {
-      std::string(kPreciseMark), std::string(kParryMark), std::string(kShieldMark),
-      std::string(kFlowMark),    std::string("Ｍ"_sj),    std::string("Ｒ"_sj),
-      std::string("Ｇ"_sj),      std::string("白"_sj),    std::string("投"_sj),
-      std::string("ワ"_sj),      "\x82",                  "\x8F",
-      "\x90",                    "A",                     "M",
-      " ",                       "\xB0",                  std::string(1, '\0'),
+      std::string(kPreciseMark),
+      std::string(kParryMark),
+      std::string(kShieldMark),
+      std::string(kFlowMark),
+      std::string("Ｍ"_sj),
+      std::string("Ｒ"_sj),
+      std::string("Ｇ"_sj),
+      std::string("白"_sj),
+      std::string("投"_sj),
+      std::string("ワ"_sj),
+      "\x82",
+      "\x8F",
+      "\x90",
+      "A",
+      "M",
+      " ",
+      "\xB0",
+      std::string(1, '\0'),
   };
   std::mt19937 random(19);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);

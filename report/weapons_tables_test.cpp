@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "sjis/format.h"
 #include "report/figures.h"
 #include "report/report.h"
 #include "report/weapons_compact.h"
 #include "report/weapons_detailed.h"
+#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/example_unit.h"
@@ -60,9 +60,8 @@ std::string detailed(const UnitRecord& unit, std::int16_t md_level_bonus) {
 }
 
 std::string compact(const UnitRecord& unit) {
-  CapturedOutput output = capture_output([&](Streams& s) {
-    print_weapons_compact(unit, figures_of(unit, 0), s.out, s.memory);
-  });
+  CapturedOutput output = capture_output(
+      [&](Streams& s) { print_weapons_compact(unit, figures_of(unit, 0), s.out, s.memory); });
   EXPECT_EQ(output.err, "");
   return output.out;
 }
@@ -110,16 +109,15 @@ UnitRecord full_unit() {
   rifle.weight = 7;
 
   // Trailing blanks of both widths go; the bonus leaves bands of 0 alone.
-  WeaponSlot& shield =
-      unit.slots[1] = weapon(sj("大型シールド　 "_sj), sj("左腕"_sj), sj("盾精"_sj));
+  WeaponSlot& shield = unit.slots[1] =
+      weapon(sj("大型シールド　 "_sj), sj("左腕"_sj), sj("盾精"_sj));
   shield.hit_bonus = 25;
   shield.armor = 8;
   shield.guard = 5;
   shield.price = 800;
   shield.weight = 12;
 
-  WeaponSlot& rod =
-      unit.slots[2] = weapon(sj("ヒートロッド"_sj), sj("右腕"_sj), sj("盾受白投"_sj));
+  WeaponSlot& rod = unit.slots[2] = weapon(sj("ヒートロッド"_sj), sj("右腕"_sj), sj("盾受白投"_sj));
   rod.hit = {5, 5, 5, 5, 5, 5, 5, 5, 5};
   rod.hit_bonus = 59;
   rod.penetration = {5, 5, 5, 5, 5, 5, 5, 5, 5};
@@ -138,8 +136,8 @@ UnitRecord full_unit() {
 
   // Too long in full width for either table; a six-byte mount; attributes
   // beyond 18 bytes.
-  WeaponSlot& cannon = unit.slots[3] = weapon(sj("ロングレンジビームキャノン"_sj),
-                                              sj("胴体部"_sj), sj("推推ABCDEF流Ｇ白XYZ"_sj));
+  WeaponSlot& cannon = unit.slots[3] =
+      weapon(sj("ロングレンジビームキャノン"_sj), sj("胴体部"_sj), sj("推推ABCDEF流Ｇ白XYZ"_sj));
   cannon.hit = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   cannon.penetration = {9, 8, 7, 6, 5, 4, 3, 2, 1};
   cannon.breakage = 1;
@@ -270,8 +268,8 @@ TEST(WeaponsTables, AttributesDecideShieldParryLowWeightAndFlow) {
       {"投 then 白", sj("投白"_sj), 0, 7, " --", "  0   7>  1  --", " --  0", 0, 0, 0},
       {"流", sj("流"_sj), 0, 0, " --", "  0   0      32", " --  0", 0, 0, 0},
       // ワ (83 8F) then Ａ (82 60) hold the bytes of 盾 (8F 82) across them.
-      {"盾's bytes across two characters", sj("ワＡ"_sj), 5, 0, " --", "  5   0      --",
-       " --  5", 0, 5, 5},
+      {"盾's bytes across two characters", sj("ワＡ"_sj), 5, 0, " --", "  5   0      --", " --  5",
+       0, 5, 5},
   };
   for (const AttributeCase& c : cases) {
     UnitRecord unit;
@@ -330,7 +328,8 @@ TEST(WeaponsTables, AttributeBytesSplitTenAndEight) {
       {"beyond eighteen", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", " ABCDEFGHIJ", " KLMNOPQR"},
       // 流 is 97 AC: its bytes fall on either side of byte 10.
       {"double-byte character at byte 10", sj("ABCDEFGHI流XY"_sj), " ABCDEFGHI\x97",
-       " \xAC" "XY"},
+       " \xAC"
+       "XY"},
   };
   for (const Case& c : cases) {
     UnitRecord unit;

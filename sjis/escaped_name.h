@@ -9,8 +9,8 @@
 // double-byte characters stay as they are; a control character and a byte
 // that is no character of the code page (a lead byte without a
 // well-formed second byte, 0x80, 0xA0, 0xFD-0xFF) become escapes. An
-// escape is the C one (\n, \r, \t, \a, \b, \f, \v) or \xHH (ESC is \x1b). So a newline in a name can never start a new
-// line of output, and no byte of it can drive a terminal.
+// escape is the C one (\n, \r, \t, \a, \b, \f, \v) or \xHH (ESC is \x1b). So a newline in a name
+// can never start a new line of output, and no byte of it can drive a terminal.
 //
 // A name with nothing to escape is written as it is, so ordinary names,
 // Windows paths with their backslashes among them, keep their bytes. Once

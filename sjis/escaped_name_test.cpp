@@ -46,7 +46,9 @@ TEST(EscapedName, AUtf8NameKeepsItsCharactersButTheControls) {
   // Where the system gives names as bytes, a UTF-8 name is UTF-8 text; on
   // Windows every name is code page 932.
   const std::string utf8 = "\xE3\x83\xA6\xE3\x83\x8B\xE3\x83\x83\xE3\x83\x88.dat";
-  const std::string csi = "\xC2\x9B" "2J";  // C1 CSI, then ESC [ 2 J's "2J"
+  const std::string csi =
+      "\xC2\x9B"
+      "2J";  // C1 CSI, then ESC [ 2 J's "2J"
   if (file_names_are_cp932()) {
     EXPECT_EQ(escaped_name(csi), "\xC2\\x9b2J");  // 0x9B cannot pair with '2'
   } else {

@@ -28,8 +28,7 @@ std::optional<std::string> fit_to_width(std::int16_t width, std::string_view nam
 // ･・=＝&＆ 　:：;；_＿+＋-－*＊): all of it when there is none, "" when
 // it starts with one. When memory runs out it tells memory (when given)
 // and gives nothing.
-std::optional<std::string> cut_at_punctuation(std::string_view name,
-                                              OutOfMemory* memory = nullptr);
+std::optional<std::string> cut_at_punctuation(std::string_view name, OutOfMemory* memory = nullptr);
 
 // Appends name "[" label "]" to item, shrinking the
 // name only when it does not fit beside the label: then the whole name in

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "sjis/out_of_memory.h"
 #include "sjis/literal.h"
+#include "sjis/out_of_memory.h"
+#include "sjis/strings.h"
 #include "support/bytes.h"
 #include "support/failing_allocation.h"
 #include "support/string_sink.h"
-#include "sjis/strings.h"
 
 namespace qm {
 namespace {
@@ -25,16 +25,16 @@ TEST(SjisFit, FitToWidthCascade) {
   };
   const Case cases[] = {
       {9, "Rifle", "Rifle    "},
-      {9, "Heavy Rifle", "Heavy    "},  // cut at the space
+      {9, "Heavy Rifle", "Heavy    "},   // cut at the space
       {9, "LongRifleMk2", "LongRifle"},  // no punctuation: hard cut
-      {3, "-Gun", "   "},              // cut before the leading hyphen-minus
+      {3, "-Gun", "   "},                // cut before the leading hyphen-minus
       {5, "Rifle", "Rifle"},             // exactly the width: as it is
       {5, "Rifles", "Rifle"},
       {9, "ビームライフル"_sj.str(), "ﾋﾞｰﾑﾗｲﾌﾙ "_sj.str()},
       {12, "大型ビーム砲＝試作型"_sj.str(), "大型ビーム砲"_sj.str()},  // full width kept
-      {9, "大型ビーム砲試作型"_sj.str(), "大型ﾋﾞｰﾑ "_sj.str()},      // lead byte of 砲 dropped
-      {6, "ハイパー・バズーカ"_sj.str(), "ﾊｲﾊﾟｰ "_sj.str()},         // cut before ･
-      {8, "ライフル・改"_sj.str(), "ﾗｲﾌﾙ･改 "_sj.str()},  // half width before any cut
+      {9, "大型ビーム砲試作型"_sj.str(), "大型ﾋﾞｰﾑ "_sj.str()},        // lead byte of 砲 dropped
+      {6, "ハイパー・バズーカ"_sj.str(), "ﾊｲﾊﾟｰ "_sj.str()},           // cut before ･
+      {8, "ライフル・改"_sj.str(), "ﾗｲﾌﾙ･改 "_sj.str()},               // half width before any cut
       {4, "＊ビームライフル"_sj.str(), "    "},
       {3, "", "   "},
       {1, "推", " "},
@@ -72,11 +72,10 @@ TEST(SjisFit, CutAtPunctuation) {
   };
   for (const Case& c : cases) expect_cut(c.name, c.expected);
 
-  const std::string punctuation[] = {"･"_sj.str(), "・"_sj.str(), "=", "＝"_sj.str(),
-                                     "&",          "＆"_sj.str(), " ", "　"_sj.str(),
-                                     ":",          "："_sj.str(), ";", "；"_sj.str(),
-                                     "_",          "＿"_sj.str(), "+", "＋"_sj.str(),
-                                     "-",          "－"_sj.str(), "*", "＊"_sj.str()};
+  const std::string punctuation[] = {
+      "･"_sj.str(), "・"_sj.str(), "=", "＝"_sj.str(), "&", "＆"_sj.str(), " ", "　"_sj.str(),
+      ":",          "："_sj.str(), ";", "；"_sj.str(), "_", "＿"_sj.str(), "+", "＋"_sj.str(),
+      "-",          "－"_sj.str(), "*", "＊"_sj.str()};
   for (const std::string& p : punctuation) expect_cut("砲A"_sj.str() + p + "B", "砲A"_sj.str());
 }
 
@@ -95,8 +94,10 @@ TEST(SjisFit, AppendLabelledInWidth24) {
       {"ハイパーブースター"_sj.str(), "+3", false, "ハイパーブースター[+3]   "_sj.str()},
       {"高機動ハイパーブースター"_sj.str(), "+3", false, "高機動ﾊｲﾊﾟｰﾌﾞｰｽﾀｰ[+3]    "_sj.str()},
       // A byte cut inside 進 leaves its lead byte (0x90) before the bracket.
-      {"ブースター強化型推進器"_sj.str(), "Level 3", false, "ﾌﾞｰｽﾀｰ強化型推"_sj.str() + "\x90[Level 3] "},
-      {"ブースター強化型推進器"_sj.str(), "Level 3", true, "ﾌﾞｰｽﾀｰ強化型推"_sj.str() + "\x90[Level 3]\n"},
+      {"ブースター強化型推進器"_sj.str(), "Level 3", false,
+       "ﾌﾞｰｽﾀｰ強化型推"_sj.str() + "\x90[Level 3] "},
+      {"ブースター強化型推進器"_sj.str(), "Level 3", true,
+       "ﾌﾞｰｽﾀｰ強化型推"_sj.str() + "\x90[Level 3]\n"},
       // Labels that leave no room for the name.
       {"Name", std::string(22, 'L'), false, "[" + std::string(22, 'L') + "] "},
       {"Name", std::string(23, 'L'), false, "[" + std::string(23, 'L') + "]"},
@@ -117,9 +118,8 @@ TEST(SjisFit, AppendNumberOrDashes) {
     std::string expected;
   };
   const Case cases[] = {
-      {7, 4, "   7"},  {0, 4, "   -"},         {-5, 3, " -5"}, {123, 2, "123"},
-      {0, 1, "-"},     {0, 0, "-"},            {0, -3, "-"},   {-32768, 5, "-32768"},
-      {5, -3, "5  "},  {32767, 5, "32767"},
+      {7, 4, "   7"}, {0, 4, "   -"}, {-5, 3, " -5"},        {123, 2, "123"}, {0, 1, "-"},
+      {0, 0, "-"},    {0, -3, "-"},   {-32768, 5, "-32768"}, {5, -3, "5  "},  {32767, 5, "32767"},
   };
   for (const Case& c : cases) {
     std::string row = "|";

@@ -94,8 +94,8 @@ struct PlainValue {
 };
 
 template <typename T>
-constexpr bool kPlain = std::is_integral_v<T> || std::is_same_v<T, const char*> ||
-                        std::is_same_v<T, char*>;
+constexpr bool kPlain =
+    std::is_integral_v<T> || std::is_same_v<T, const char*> || std::is_same_v<T, char*>;
 
 template <typename T>
 PlainValue plain_value(T value) {

@@ -44,8 +44,7 @@ std::size_t trimmed_length(std::string_view s);
 
 // A copy of s without its trailing blanks; leading blanks stay. When
 // memory runs out it tells memory (when given) and gives nothing.
-std::optional<std::string> trim_trailing_blanks(std::string_view s,
-                                                OutOfMemory* memory = nullptr);
+std::optional<std::string> trim_trailing_blanks(std::string_view s, OutOfMemory* memory = nullptr);
 
 // True when a character starts at byte offset pos and is double-byte;
 // false for a negative pos and for one at or past the end.

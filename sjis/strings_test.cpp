@@ -19,16 +19,23 @@ TEST(SjisStrings, SubstringClampsToTheSource) {
     std::string expected;
   };
   const Case cases[] = {
-      {1, 10, "ABCDEFGHIJ"}, {11, 8, "KLMNOPQR"}, {11, 20, "KLMNOPQR"}, {0, 3, "ABC"},
-      {-5, 3, "ABC"},        {18, 5, "R"},        {19, 3, ""},          {5, 0, ""},
-      {5, -2, ""},           {32767, 32767, ""},  {-32768, 32767, "ABCDEFGHIJKLMNOPQR"},
+      {1, 10, "ABCDEFGHIJ"},
+      {11, 8, "KLMNOPQR"},
+      {11, 20, "KLMNOPQR"},
+      {0, 3, "ABC"},
+      {-5, 3, "ABC"},
+      {18, 5, "R"},
+      {19, 3, ""},
+      {5, 0, ""},
+      {5, -2, ""},
+      {32767, 32767, ""},
+      {-32768, 32767, "ABCDEFGHIJKLMNOPQR"},
   };
   const std::string src = "ABCDEFGHIJKLMNOPQR";
   for (const Case& c : cases) {
     auto start = static_cast<std::int16_t>(c.start);
     auto count = static_cast<std::int16_t>(c.count);
-    EXPECT_EQ(substring(src, start, count), c.expected)
-        << c.start << ", " << c.count;
+    EXPECT_EQ(substring(src, start, count), c.expected) << c.start << ", " << c.count;
   }
   EXPECT_EQ(substring("表示"_sj, 2, 2), bytes({0x5C, 0x8E}));  // a byte range, not characters
 }
@@ -59,8 +66,8 @@ TEST(SjisStrings, WidthConversions) {
       {"「テスト」・ー"_sj.str(), "｢ﾃｽﾄ｣･ｰ"_sj.str()},
       {"￥￣”’‘"_sj.str(), "\\~\"'`"},
       {"＼～｀“αЖ推"_sj.str(), "＼～｀“αЖ推"_sj.str()},  // no half-width form
-      {"ab\\~ｱ\t"_sj.str(), "ab\\~ｱ\t"_sj.str()},          // single bytes stay
-      {bytes({0x82, 0x60, 0x81}), bytes({0x41, 0x81})},   // a lone lead at the end stays
+      {"ab\\~ｱ\t"_sj.str(), "ab\\~ｱ\t"_sj.str()},        // single bytes stay
+      {bytes({0x82, 0x60, 0x81}), bytes({0x41, 0x81})},  // a lone lead at the end stays
       {"", ""},
   };
   for (const Case& c : to_half) EXPECT_EQ(to_half_width(c.full), c.half) << c.full;
@@ -98,7 +105,7 @@ TEST(SjisStrings, TrimTrailingBlanks) {
       {"", ""},
       {"  A", "  A"},
       {"A\t", "A\t"},
-      {"＝"_sj.str(), "＝"_sj.str()},               // ends in 0x81, no blank
+      {"＝"_sj.str(), "＝"_sj.str()},                          // ends in 0x81, no blank
       {bytes({0x88, 0x81, 0x40}), bytes({0x88, 0x81, 0x40})},  // 0x81 0x40 off a boundary
       {"機体 　名　"_sj.str(), "機体 　名"_sj.str()},
   };

@@ -103,8 +103,7 @@ void Utf8Sink::convert(std::string_view characters) {
     // (which a sane converter never does with this much room): replace
     // the character and go on after it.
     if (step.unmapped || (step.read == 0 && step.written == 0)) {
-      bool pair = is_lead_byte(static_cast<unsigned char>(characters[0])) &&
-                  characters.size() > 1;
+      bool pair = is_lead_byte(static_cast<unsigned char>(characters[0])) && characters.size() > 1;
       characters.remove_prefix(pair ? 2 : 1);
       replace(pair ? 2 : 1);
     }
@@ -159,8 +158,8 @@ void Utf8Sink::replace(std::size_t bytes) {
 
 void Utf8Sink::fill_after(char32_t point, std::size_t cp932_bytes) {
   if (fill_ == ColumnFill::kNone) return;
-  AmbiguousWidth ambiguous = fill_ == ColumnFill::kAmbiguousWide ? AmbiguousWidth::kWide
-                                                                 : AmbiguousWidth::kNarrow;
+  AmbiguousWidth ambiguous =
+      fill_ == ColumnFill::kAmbiguousWide ? AmbiguousWidth::kWide : AmbiguousWidth::kNarrow;
   for (auto columns = static_cast<std::size_t>(display_columns(point, ambiguous));
        columns < cp932_bytes; ++columns) {
     target_.write(" ");

@@ -92,8 +92,7 @@ TEST_F(Utf8SinkTest, ControlsOtherThanLineFeedAndTabBecomeReplacements) {
     std::string input = "a";
     input += static_cast<char>(byte);
     input += "b";
-    std::string expected = byte == '\n' || byte == '\t' ? input
-                                                        : "a" + kFffd + "b";
+    std::string expected = byte == '\n' || byte == '\t' ? input : "a" + kFffd + "b";
     EXPECT_EQ(convert(input), expected) << "byte " << byte;
   }
   EXPECT_EQ(convert("\x1B[2J\r\a"), kFffd + "[2J" + kFffd + kFffd);
@@ -212,9 +211,11 @@ TEST_F(Utf8SinkTest, NamesAreShownAsTheSystemGivesThem) {
   };
   const NameCase cases[] = {
       {"UTF-8, not filled", "ユニット○.dat", utf8_names ? "ユニット○.dat" : ""},
-      {"ESC, CR and BEL", "a\x1B[2J\r\a.dat",
-       "a" + kFffd + "[2J" + kFffd + kFffd + ".dat"},
-      {"C1 control in UTF-8", "a\xC2\x9B" "b", utf8_names ? "a" + kFffd + "b" : ""},
+      {"ESC, CR and BEL", "a\x1B[2J\r\a.dat", "a" + kFffd + "[2J" + kFffd + kFffd + ".dat"},
+      {"C1 control in UTF-8",
+       "a\xC2\x9B"
+       "b",
+       utf8_names ? "a" + kFffd + "b" : ""},
       {"code page 932", "\x83\x86\x83\x6A\x81\x9B", "ユニ○ "},
   };
   for (const NameCase& c : cases) {

@@ -32,8 +32,7 @@ UnitRecord blank_unit() {
   return unit;
 }
 
-WeaponSlot weapon(std::string_view name, std::string_view mount,
-                  std::string_view attributes) {
+WeaponSlot weapon(std::string_view name, std::string_view mount, std::string_view attributes) {
   WeaponSlot w;
   w.name = std::string(name);
   w.mount = std::string(mount);
@@ -44,8 +43,8 @@ WeaponSlot weapon(std::string_view name, std::string_view mount,
   return w;
 }
 
-void set_melee(UnitRecord& u, std::int16_t punch_hit, std::int16_t punch_pen,
-               std::int16_t kick_hit, std::int16_t kick_pen) {
+void set_melee(UnitRecord& u, std::int16_t punch_hit, std::int16_t punch_pen, std::int16_t kick_hit,
+               std::int16_t kick_pen) {
   for (int k = kWeaponSlots; k < kSlots; ++k) {
     bool punch = k < kWeaponSlots + 2;
     u.slots[k].hit[0] = punch ? punch_hit : kick_hit;
@@ -58,12 +57,11 @@ void set_melee(UnitRecord& u, std::int16_t punch_hit, std::int16_t punch_pen,
 // The game stores the weight, reaction and movement it last worked out,
 // and every weapon's s_28 equal to its armour.
 void store_computed_values(UnitRecord& u) {
-  int weight = (u.armor_head + u.armor_torso + u.armor_right_arm +
-                u.armor_left_arm + u.armor_right_leg + u.armor_left_leg) *
+  int weight = (u.armor_head + u.armor_torso + u.armor_right_arm + u.armor_left_arm +
+                u.armor_right_leg + u.armor_left_leg) *
                    u.armor_unit_weight +
-               u.frame_weight + u.computer_weight + u.engine_weight +
-               u.sensor_weight + u.mover_weight + u.escape_pod_weight +
-               u.turbo_weight;
+               u.frame_weight + u.computer_weight + u.engine_weight + u.sensor_weight +
+               u.mover_weight + u.escape_pod_weight + u.turbo_weight;
   int thrust = 0;
   for (int k = 0; k < kWeaponSlots; ++k) {
     weight += u.slots[k].weight;
@@ -135,8 +133,7 @@ UnitRecord blue_falcon() {
   u.escape_pod_bonus = 30;
   u.escape_pod_weight = 6;
 
-  WeaponSlot& rifle = u.slots[0] =
-      weapon("７６ｍｍアサルトライフル"_sj, "右腕"_sj, "精Ｍ"_sj);
+  WeaponSlot& rifle = u.slots[0] = weapon("７６ｍｍアサルトライフル"_sj, "右腕"_sj, "精Ｍ"_sj);
   rifle.hit = Bands{2, 5, 7, 8, 8, 7, 5, 3, 1};
   rifle.penetration = Bands{14, 13, 12, 11, 10, 9, 8, 7, 6};
   rifle.breakage = 2;
@@ -151,20 +148,17 @@ UnitRecord blue_falcon() {
   rifle.s_rating = 1;
   rifle.aim = 2;
 
-  WeaponSlot& shield = u.slots[1] =
-      weapon("ラウンドシールド"_sj, "左腕"_sj, "盾受"_sj);
+  WeaponSlot& shield = u.slots[1] = weapon("ラウンドシールド"_sj, "左腕"_sj, "盾受"_sj);
   shield.armor = 20;
   shield.guard = 30;
   shield.weight = 10;
   shield.price = 3200;
 
-  WeaponSlot& booster = u.slots[2] =
-      weapon("ブーストパック"_sj, "背部"_sj, "推"_sj);
+  WeaponSlot& booster = u.slots[2] = weapon("ブーストパック"_sj, "背部"_sj, "推"_sj);
   booster.weight = 8;
   booster.price = 2400;
 
-  WeaponSlot& knife = u.slots[3] =
-      weapon("ヒートナイフ"_sj, "左腕"_sj, "白流"_sj);
+  WeaponSlot& knife = u.slots[3] = weapon("ヒートナイフ"_sj, "左腕"_sj, "白流"_sj);
   knife.hit = Bands{9, 6, 0, 0, 0, 0, 0, 0, 0};
   knife.penetration = Bands{18, 12, 0, 0, 0, 0, 0, 0, 0};
   knife.breakage = 3;
@@ -174,8 +168,7 @@ UnitRecord blue_falcon() {
   knife.price = 1500;
   knife.c_rating = 1;
 
-  WeaponSlot& missiles = u.slots[4] =
-      weapon("６連ミサイルポッド"_sj, "右肩"_sj, "投Ｒ"_sj);
+  WeaponSlot& missiles = u.slots[4] = weapon("６連ミサイルポッド"_sj, "右肩"_sj, "投Ｒ"_sj);
   missiles.hit = Bands{0, 0, 3, 6, 8, 9, 9, 8, 6};
   missiles.penetration = Bands{0, 0, 16, 16, 16, 16, 15, 14, 12};
   missiles.breakage = 4;
@@ -254,8 +247,7 @@ UnitRecord iron_boar() {
   u.escape_pod_bonus = 45;
   u.escape_pod_weight = 9;
 
-  WeaponSlot& cannon = u.slots[0] =
-      weapon("１２０ｍｍキャノン"_sj, "右肩"_sj, "精Ｇ"_sj);
+  WeaponSlot& cannon = u.slots[0] = weapon("１２０ｍｍキャノン"_sj, "右肩"_sj, "精Ｇ"_sj);
   cannon.hit = Bands{0, 1, 4, 7, 9, 9, 8, 7, 5};
   cannon.penetration = Bands{0, 20, 20, 20, 19, 18, 17, 16, 15};
   cannon.breakage = 5;
@@ -269,20 +261,17 @@ UnitRecord iron_boar() {
   cannon.s_rating = 3;
   cannon.aim = 3;
 
-  WeaponSlot& shield = u.slots[1] =
-      weapon("大型タワーシールド"_sj, "左腕"_sj, "盾"_sj);
+  WeaponSlot& shield = u.slots[1] = weapon("大型タワーシールド"_sj, "左腕"_sj, "盾"_sj);
   shield.armor = 30;
   shield.guard = 45;
   shield.weight = 18;
   shield.price = 4500;
 
-  WeaponSlot& booster = u.slots[2] =
-      weapon("バックブースター"_sj, "背部"_sj, "推推"_sj);
+  WeaponSlot& booster = u.slots[2] = weapon("バックブースター"_sj, "背部"_sj, "推推"_sj);
   booster.weight = 12;
   booster.price = 3600;
 
-  WeaponSlot& grenade = u.slots[3] =
-      weapon("ハンドグレネード"_sj, "腰部"_sj, "白投"_sj);
+  WeaponSlot& grenade = u.slots[3] = weapon("ハンドグレネード"_sj, "腰部"_sj, "白投"_sj);
   grenade.hit = Bands{5, 7, 6, 4, 0, 0, 0, 0, 0};
   grenade.penetration = Bands{15, 15, 14, 12, 0, 0, 0, 0, 0};
   grenade.breakage = 6;
@@ -292,8 +281,7 @@ UnitRecord iron_boar() {
   grenade.weight = 4;
   grenade.price = 900;
 
-  WeaponSlot& vulcan = u.slots[4] =
-      weapon("３０ｍｍバルカン"_sj, "頭部"_sj, "Ｒ"_sj);
+  WeaponSlot& vulcan = u.slots[4] = weapon("３０ｍｍバルカン"_sj, "頭部"_sj, "Ｒ"_sj);
   vulcan.hit = Bands{6, 7, 6, 5, 3, 1, 0, 0, 0};
   vulcan.penetration = Bands{6, 6, 5, 4, 3, 2, 0, 0, 0};
   vulcan.breakage = 1;
@@ -305,8 +293,7 @@ UnitRecord iron_boar() {
   vulcan.price = 1800;
   vulcan.c_rating = 1;
 
-  WeaponSlot& pile = u.slots[5] =
-      weapon("パイルバンカー"_sj, "右腕"_sj, "流受"_sj);
+  WeaponSlot& pile = u.slots[5] = weapon("パイルバンカー"_sj, "右腕"_sj, "流受"_sj);
   pile.hit = Bands{8, 0, 0, 0, 0, 0, 0, 0, 0};
   pile.penetration = Bands{25, 0, 0, 0, 0, 0, 0, 0, 0};
   pile.breakage = 8;
@@ -379,8 +366,7 @@ UnitRecord sylphid() {
   u.escape_pod_bonus = 30;
   u.escape_pod_weight = 6;
 
-  WeaponSlot& sword = u.slots[0] =
-      weapon("レーザーソード"_sj, "右腕"_sj, "流精"_sj);
+  WeaponSlot& sword = u.slots[0] = weapon("レーザーソード"_sj, "右腕"_sj, "流精"_sj);
   sword.hit = Bands{9, 7, 0, 0, 0, 0, 0, 0, 0};
   sword.penetration = Bands{16, 10, 0, 0, 0, 0, 0, 0, 0};
   sword.breakage = 2;
@@ -390,20 +376,17 @@ UnitRecord sylphid() {
   sword.price = 4200;
   sword.c_rating = 2;
 
-  WeaponSlot& buckler = u.slots[1] =
-      weapon("バックラー"_sj, "左腕"_sj, "盾"_sj);
+  WeaponSlot& buckler = u.slots[1] = weapon("バックラー"_sj, "左腕"_sj, "盾"_sj);
   buckler.armor = 10;
   buckler.guard = 15;
   buckler.weight = 5;
   buckler.price = 1600;
 
-  WeaponSlot& jump = u.slots[2] =
-      weapon("ジャンプブースター"_sj, "脚部"_sj, "推"_sj);
+  WeaponSlot& jump = u.slots[2] = weapon("ジャンプブースター"_sj, "脚部"_sj, "推"_sj);
   jump.weight = 6;
   jump.price = 2800;
 
-  WeaponSlot& pistol = u.slots[3] =
-      weapon("９ｍｍマシンピストル"_sj, "左腕"_sj, "Ｍ"_sj);
+  WeaponSlot& pistol = u.slots[3] = weapon("９ｍｍマシンピストル"_sj, "左腕"_sj, "Ｍ"_sj);
   pistol.hit = Bands{7, 8, 7, 5, 3, 1, 0, 0, 0};
   pistol.penetration = Bands{5, 5, 4, 4, 3, 2, 0, 0, 0};
   pistol.breakage = 1;
@@ -440,8 +423,7 @@ class StringSink : public Sink {
   std::string text;
 };
 
-bool write_unit(const std::string& dir, const char* name,
-                const UnitRecord& unit) {
+bool write_unit(const std::string& dir, const char* name, const UnitRecord& unit) {
   StringSink file;
   DosTextSink dos(file);
   if (std::optional<SaveError> error = save_unit(unit, dos)) {

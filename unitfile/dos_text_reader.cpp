@@ -5,8 +5,7 @@
 
 namespace qm {
 
-DosTextReader::DosTextReader(std::unique_ptr<ByteFile> file,
-                             std::size_t block_size)
+DosTextReader::DosTextReader(std::unique_ptr<ByteFile> file, std::size_t block_size)
     : file_(std::move(file)),
       block_(new char[block_size > 0 ? block_size : 1]),
       block_size_(block_size > 0 ? block_size : 1) {}

@@ -19,12 +19,10 @@ class DosTextReader {
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
   // Reads the file block by block; the reader owns and closes it.
-  explicit DosTextReader(std::unique_ptr<ByteFile> file,
-                         std::size_t block_size = kBlockSize);
+  explicit DosTextReader(std::unique_ptr<ByteFile> file, std::size_t block_size = kBlockSize);
   // Reads bytes that the caller keeps alive for the reader's life.
   explicit DosTextReader(std::string_view bytes);
-  explicit DosTextReader(const char* text)
-      : DosTextReader(std::string_view(text)) {}
+  explicit DosTextReader(const char* text) : DosTextReader(std::string_view(text)) {}
   // Not from a temporary string, which would be gone before the reading.
   explicit DosTextReader(std::string&& bytes) = delete;
 

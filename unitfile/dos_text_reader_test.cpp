@@ -61,11 +61,13 @@ const Case kCases[] = {
     {"", ""},
     {"a\r\nb\r\n", "a\nb\n"},
     {"a\nb", "a\nb"},
-    {"a\rb", "a\rb"},                 // a lone CR stays
-    {"a\r\r\nb", "a\r\nb"},           // only the CR right before LF goes
-    {"a\r", "a\r"},                   // CR as the last byte
+    {"a\rb", "a\rb"},        // a lone CR stays
+    {"a\r\r\nb", "a\r\nb"},  // only the CR right before LF goes
+    {"a\r", "a\r"},          // CR as the last byte
     {"\n\r\n\r", "\n\n\r"},
-    {"ab\x1A" "cd\r\n", "ab"},        // the mark ends the input
+    {"ab\x1A"
+     "cd\r\n",
+     "ab"},  // the mark ends the input
     {"\r\x1A\n", "\r"},
     {"\x1A", ""},
     {"\0\x81\xFF\x1B\x19"s, "\0\x81\xFF\x1B\x19"s},  // every other byte as is
@@ -82,8 +84,7 @@ TEST(DosTextReader, AcrossBlockBoundaries) {
   for (std::size_t block : {1, 2, 3, 4096}) {
     for (const Case& c : kCases) {
       int reads = 0;
-      DosTextReader in(std::make_unique<ChunkedBytes>(c.file, block, &reads),
-                       block);
+      DosTextReader in(std::make_unique<ChunkedBytes>(c.file, block, &reads), block);
       EXPECT_EQ(read_all(in), c.text) << "block " << block << ": " << c.file;
     }
   }
@@ -100,7 +101,9 @@ TEST(DosTextReader, CountsCrLfAndTellsWhetherBytesFollowTheMark) {
   const Tally tallies[] = {
       {"a\r\nb\nc\r\n\r", 2, false},
       {"ab\x1A", 0, false},
-      {"ab\x1A" "c", 0, true},
+      {"ab\x1A"
+       "c",
+       0, true},
       {"\r\n\x1A\r\n", 1, true},
   };
   for (std::size_t block : {1, 2, 3, 4096}) {
@@ -219,7 +222,9 @@ TEST(OpenByteFile, GivesTheSystemsReasonForWhatIsNoReadableFile) {
 
 TEST(OpenByteFile, ReadsTheFileAsDosText) {
   test::TempDir dir;
-  std::string name = dir.write("unit.dat", "1,2\r\n\"x\"\r\n\x1A" "garbage");
+  std::string name = dir.write("unit.dat",
+                               "1,2\r\n\"x\"\r\n\x1A"
+                               "garbage");
   OpenedFile opened = open_byte_file(name);
   ASSERT_NE(opened.file, nullptr);
   EXPECT_EQ(opened.error, 0);

@@ -15,8 +15,7 @@ namespace {
 
 TEST(Examples, EachWritesBackByteForByte) {
   int count = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(QMVIEW_SOURCE_DIR "/examples")) {
+  for (const auto& entry : std::filesystem::directory_iterator(QMVIEW_SOURCE_DIR "/examples")) {
     if (entry.path().extension() != ".dat") continue;
     ++count;
     std::string bytes = test::read_file(entry.path());

@@ -15,9 +15,7 @@ namespace {
 void assign_string_field(Text& member, std::string_view text) {
   std::size_t last = text.find_last_not_of(' ');
   // The quote is nearly always the field's first byte.
-  std::size_t quote = last == std::string_view::npos ? last
-                      : text[0] == '"'                ? 0
-                                                      : text.find('"');
+  std::size_t quote = last == std::string_view::npos ? last : text[0] == '"' ? 0 : text.find('"');
   if (quote >= last) {
     member.reset();
     return;

@@ -38,9 +38,7 @@ class FieldReader {
 
   // Inline, like the plain-number path they take first: nearly every
   // field of a unit is a short plain number.
-  bool read(std::int32_t& member) {
-    return scan_plain_number(in_, member) || read_general(member);
-  }
+  bool read(std::int32_t& member) { return scan_plain_number(in_, member) || read_general(member); }
   bool read(std::int16_t& member) {
     std::int32_t value = 0;
     if (!scan_plain_number(in_, value) && !read_general(value)) return false;

@@ -47,28 +47,17 @@ TEST(ReadField, FieldTable) {
     const char* as_s;
   };
   const Case cases[] = {
-      {"12", 12, nullptr},
-      {"_-7", -7, nullptr},
-      {"+3", 3, nullptr},
-      {"1x", 1, nullptr},
-      {"", 0, nullptr},
-      {"___", 0, nullptr},
-      {"Q5Q", 0, "5"},
-      {"70000", 4464, nullptr},
-      {"QabcQ", 0, "abc"},
-      {"__QabcQ__", 0, "abc"},
-      {"Qab__Q", 0, "ab__"},
-      {"QQ", 0, ""},
-      {"Qabc", 0, "ab"},
-      {"QabQQcdQ", 0, "abQQcd"},
-      {"xyQabcQ", 0, "abc"},
-      {"QabcQxy", 0, "abcQx"},
-      {"Qa,bQ", 0, "a,b"},
-      {"Q\x82\xA0", 0, "\x82"},  // no closing quote: the trail byte goes
-      {"\t9", 9, nullptr},
-      {"\r9", 0, nullptr},  // only blanks and tabs come before a sign
-      {"\v9", 0, nullptr},
-      {"-+9", 0, nullptr},
+      {"12", 12, nullptr},   {"_-7", -7, nullptr},
+      {"+3", 3, nullptr},    {"1x", 1, nullptr},
+      {"", 0, nullptr},      {"___", 0, nullptr},
+      {"Q5Q", 0, "5"},       {"70000", 4464, nullptr},
+      {"QabcQ", 0, "abc"},   {"__QabcQ__", 0, "abc"},
+      {"Qab__Q", 0, "ab__"}, {"QQ", 0, ""},
+      {"Qabc", 0, "ab"},     {"QabQQcdQ", 0, "abQQcd"},
+      {"xyQabcQ", 0, "abc"}, {"QabcQxy", 0, "abcQx"},
+      {"Qa,bQ", 0, "a,b"},   {"Q\x82\xA0", 0, "\x82"},  // no closing quote: the trail byte goes
+      {"\t9", 9, nullptr},   {"\r9", 0, nullptr},       // only blanks and tabs come before a sign
+      {"\v9", 0, nullptr},   {"-+9", 0, nullptr},
   };
   for (const Case& c : cases) {
     // Each field alone in the input, then read twice from a second copy
@@ -96,8 +85,8 @@ TEST(ReadField, LongFieldsKeepAll32Bits) {
   for (std::int32_t& member : v) ASSERT_TRUE(reader.read(member));
   EXPECT_EQ(v[0], 70000);
   EXPECT_EQ(v[1], -70000);
-  EXPECT_EQ(v[2], INT32_MIN);    // wraps
-  EXPECT_EQ(v[3], 1);            // modulo 2^32
+  EXPECT_EQ(v[2], INT32_MIN);  // wraps
+  EXPECT_EQ(v[3], 1);          // modulo 2^32
   EXPECT_EQ(v[4], 1215752191);
   EXPECT_EQ(read_number("-2147483648"), INT32_MIN);
   EXPECT_EQ(read_number("  +0042abc"), 42);
@@ -166,7 +155,10 @@ TEST(ReadField, EndOfInputGivesEmptyFieldsForever) {
 }
 
 TEST(ReadField, TextEndsAtTheFirstNulButTheFieldGoesOn) {
-  EXPECT_EQ(fields("1\0" "9,2"s, 2), (Strings{"1", "2"}));
+  EXPECT_EQ(fields("1\0"
+                   "9,2"s,
+                   2),
+            (Strings{"1", "2"}));
   // The quote after the NUL still closes the quoted stretch.
   EXPECT_EQ(fields("\"ab\0c,d\",e"s, 2), (Strings{"\"ab", "e"}));
 }
@@ -283,8 +275,8 @@ std::string describe(const FieldTrace& t) {
   return testing::PrintToString(std::vector<long long>{
       t.line, t.first_line, t.last_line, static_cast<int>(t.end), t.any_byte, t.quotes, t.nul,
       t.quoted_line_ends, t.stretch_open_line, t.stretch_close_line, t.trail_delimiters,
-      t.bad_leads, t.bad_lead_line, t.bad_lead_next, t.bare_lfs, t.first_bare_lf_line,
-      t.lone_crs, t.first_lone_cr_line, t.crlfs_seen});
+      t.bad_leads, t.bad_lead_line, t.bad_lead_next, t.bare_lfs, t.first_bare_lf_line, t.lone_crs,
+      t.first_lone_cr_line, t.crlfs_seen});
 }
 
 // The tokenizer gives a field that lies in one stretch of the block where it
@@ -296,8 +288,8 @@ std::string describe(const FieldTrace& t) {
 // the same in blocks of any size, and each number is its field's.
 TEST(FieldScan, TheFastPathsReadWhatTheGeneralPathReads) {
   const std::string pieces[] = {
-      "12", "-7", " 3", "+", "0", "x", "99999", "1234567890123456789", ",", ",", ",",
-      "\r\n", "\r\n", "\n", "\r", "\"", "\x82", "\x82,", std::string(1, '\0'), " ", "\x1A",
+      "12",   "-7",   " 3", "+",  "0",  "x",    "99999", "1234567890123456789", ",", ",",    ",",
+      "\r\n", "\r\n", "\n", "\r", "\"", "\x82", "\x82,", std::string(1, '\0'),  " ", "\x1A",
   };
   std::mt19937 random(67);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
@@ -364,9 +356,10 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
   // The reader takes a file a block at a time; every CR LF, quote, lead
   // byte, NUL and the end mark can fall at a block's edge.
   const std::string file =
-      "\"a,b\"\r\n12,\"x\r\ny\",\x81,z\r\n\x81\r\nq,\x82\0x,\"\0ab\",3\r\x1A" "junk,9"s;
-  const Strings expected = {"\"a,b\"", "12",   "\"x\ny\"", "\x81,z", "\x81\nq",
-                            "\x82",     "\"", "3\r",      ""};
+      "\"a,b\"\r\n12,\"x\r\ny\",\x81,z\r\n\x81\r\nq,\x82\0x,\"\0ab\",3\r\x1A"
+      "junk,9"s;
+  const Strings expected = {"\"a,b\"", "12", "\"x\ny\"", "\x81,z", "\x81\nq",
+                            "\x82",    "\"", "3\r",      ""};
   test::TempDir dir;
   const std::string name = dir.write("unit.dat", file);
   for (std::size_t block : {1, 2, 3, 5, 64 * 1024}) {
@@ -385,8 +378,9 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
   }
 
   // Numbers short and long, plain and not, whole in a block or not.
-  const std::string numbers =
-      dir.write("numbers.dat", "12,-7\r\n\"5\",000000000000000000042,70000,\x82" "1,9");
+  const std::string numbers = dir.write("numbers.dat",
+                                        "12,-7\r\n\"5\",000000000000000000042,70000,\x82"
+                                        "1,9");
   for (std::size_t block : {1, 2, 3, 5, 64 * 1024}) {
     DosTextReader in(open_byte_file(numbers).file, block);
     FieldReader reader(in);
@@ -395,8 +389,7 @@ TEST(ReadField, SameFieldsWhateverTheBlocksTheFileIsReadIn) {
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(reader.read(d[i]));
     ASSERT_TRUE(reader.read(l));
     ASSERT_TRUE(reader.read(d[4]));
-    EXPECT_EQ(std::vector<std::int16_t>(d, d + 5),
-              (std::vector<std::int16_t>{12, -7, 0, 42, 0}))
+    EXPECT_EQ(std::vector<std::int16_t>(d, d + 5), (std::vector<std::int16_t>{12, -7, 0, 42, 0}))
         << "block " << block;
     EXPECT_EQ(l, 70000) << "block " << block;
   }
@@ -434,8 +427,7 @@ TEST(FieldReader, OutOfMemoryLeavesTheMemberAndTheRestOfTheFieldUnread) {
   }
   EXPECT_FALSE(read);
   EXPECT_EQ(s, "kept");
-  EXPECT_EQ(streams.err.text, "メモリが足りません！: "_sj.str() +
-                                  std::strerror(ENOMEM) + "\n");
+  EXPECT_EQ(streams.err.text, "メモリが足りません！: "_sj.str() + std::strerror(ENOMEM) + "\n");
   EXPECT_EQ(streams.out.text, "");
   EXPECT_EQ(read_field(in), std::string(40, 'x') + "\r" + std::string(40, 'y'));
   EXPECT_EQ(read_field(in), "7");

@@ -80,7 +80,7 @@ class FieldScan {
     const std::size_t n = run.size();
     std::size_t kept = cut_ ? 0 : n;  // the stretch's bytes that go into the text
     std::size_t i = 0;
-    std::size_t told = 0;  // bytes up to the last one the observer was told of
+    std::size_t told = 0;        // bytes up to the last one the observer was told of
     if (after_lead_ && n > 0) {  // the second byte of a character
       after_lead_ = false;
       if (bytes[0] == '\0') cut_at(0, kept);

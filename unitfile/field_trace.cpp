@@ -61,11 +61,8 @@ class Tracer {
         if (t_.lone_crs == 0) t_.first_lone_cr_line = t_.line;
         bump(t_.lone_crs);
         break;
-      case '\0':
-        t_.nul = true;
-        break;
-      default:
-        break;
+      case '\0': t_.nul = true; break;
+      default: break;
     }
   }
 
@@ -111,7 +108,6 @@ class Tracer {
   DosTextReader& in_;
   FieldTrace& t_;
   int open_line_ = 0;
-
 };
 
 }  // namespace

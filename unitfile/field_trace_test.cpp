@@ -24,8 +24,7 @@ Strings fields(std::string_view input, int count) {
 // The trace notes where a field stands and what it met, and changes
 // nothing of what the loader reads.
 TEST(FieldTrace, NotesWithoutChangingTheText) {
-  const std::string input =
-      "1,\"a\r\nb\"\n\x88,x\n\"q\r\r\n\"\"\0z\"\n\x88"s;
+  const std::string input = "1,\"a\r\nb\"\n\x88,x\n\"q\r\r\n\"\"\0z\"\n\x88"s;
   std::vector<std::string> plain = fields(input, 6);
   DosTextReader in(input);
   FieldTrace trace;

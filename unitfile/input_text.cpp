@@ -53,8 +53,7 @@ bool UnitTextFile::read_more(std::string& to) {
   // and a whole chunk of them for every file of a few KiB would cost
   // more than the rest of reading it.
   const std::uint64_t left = source_->size_left();
-  const std::size_t room =
-      left > 0 && left < kChunk ? static_cast<std::size_t>(left) + 1 : kChunk;
+  const std::size_t room = left > 0 && left < kChunk ? static_cast<std::size_t>(left) + 1 : kChunk;
   std::size_t used = to.size();
   to.resize(used + room);
   ReadResult got = source_->read(to.data() + used, room);

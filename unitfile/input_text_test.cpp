@@ -44,7 +44,8 @@ Read through_file(std::string_view bytes, InputEncoding encoding, std::size_t ch
   UnitTextFile file(std::make_unique<ChunkedBytes>(bytes, chunk), encoding);
   Read result;
   char buffer[5];  // smaller than a chunk, larger than a character
-  for (std::size_t n; (n = file.read(buffer, sizeof buffer).size) > 0;) result.text.append(buffer, n);
+  for (std::size_t n; (n = file.read(buffer, sizeof buffer).size) > 0;)
+    result.text.append(buffer, n);
   result.reading = file.reading();
   return result;
 }

@@ -10,10 +10,10 @@ namespace qm {
 // How a text reads as a number, for read_number and for a check of what
 // it made of the text.
 struct NumberScan {
-  std::int32_t value = 0;   // what read_number gives
-  std::size_t digits = 0;   // how many decimal digits were taken
-  std::size_t end = 0;      // the offset just after them: what follows is
-                            // ignored (the blanks and sign when no digits)
+  std::int32_t value = 0;  // what read_number gives
+  std::size_t digits = 0;  // how many decimal digits were taken
+  std::size_t end = 0;     // the offset just after them: what follows is
+                           // ignored (the blanks and sign when no digits)
   // The number the digits and sign write, exactly, when it lies within
   // the 64-bit range; `huge` otherwise (value has wrapped all the same).
   std::int64_t exact = 0;

@@ -99,11 +99,9 @@ StringShape string_shape(std::string_view text) {
 std::string viewer_reading(std::string_view text, const FieldInfo& member) {
   std::string name = member_name(member);
   switch (member.letter) {
-    case 'l':
-      return format("reads %s as %d", name.c_str(), read_number(text));
+    case 'l': return format("reads %s as %d", name.c_str(), read_number(text));
     case 'd':
-      return format("reads %s as %d", name.c_str(),
-                    static_cast<std::int16_t>(read_number(text)));
+      return format("reads %s as %d", name.c_str(), static_cast<std::int16_t>(read_number(text)));
     case 's': {
       if (text.find('"') == std::string_view::npos) {
         return format("reads %s as absent", name.c_str());
@@ -117,8 +115,7 @@ std::string viewer_reading(std::string_view text, const FieldInfo& member) {
       }
       return format("reads %s as the text between the quotes", name.c_str());
     }
-    default:
-      return "reads it and drops it";
+    default: return "reads it and drops it";
   }
 }
 
@@ -181,7 +178,7 @@ class Checker {
   std::vector<Finding> findings_;
   int read_ = 0;  // fields read: the place of the next among the 367
   FieldTrace::End last_end_ = FieldTrace::End::kInput;  // of the last field read
-  bool last_byte_line_feed_ = false;                     // its last byte was one
+  bool last_byte_line_feed_ = false;                    // its last byte was one
   int string_line_ends_ = 0;  // line ends inside the quotes of strings so far
 
   // The line being read: from a line start to the next line end outside
@@ -190,8 +187,8 @@ class Checker {
   int count_ = 0;        // its fields so far
   int first_index_ = 0;  // the place of its first field among the 367
   int shift_before_ = 0;
-  int extra_line_ = 0;   // where its first field beyond the layout's starts
-  bool broken_ = false;  // a finding already tells of its later fields
+  int extra_line_ = 0;            // where its first field beyond the layout's starts
+  bool broken_ = false;           // a finding already tells of its later fields
   std::ptrdiff_t explains_ = -1;  // the finding that tells of its shift
 
   // Line ends other than CR LF.
@@ -224,9 +221,10 @@ std::string Checker::shift_clause(int next_layout_line) const {
   int shift = read_ - layout_.start(next_layout_line);
   if (shift == shift_before_ || read_ >= kUnitFields) return std::string();
   if (shift == 0) return "; the fields after this line are in place again";
-  return format("; from the next line on the viewer reads each field into the member %s %s "
-                "its own",
-                plural(std::abs(shift), "place").c_str(), shift < 0 ? "before" : "after");
+  return format(
+      "; from the next line on the viewer reads each field into the member %s %s "
+      "its own",
+      plural(std::abs(shift), "place").c_str(), shift < 0 ? "before" : "after");
 }
 
 // The line has ended, at a line end or (at_end) at the end of the file.
@@ -238,13 +236,12 @@ void Checker::close_line(bool at_end) {
     if (count_ < expected) {
       message += format("the viewer fills %s from the next field in the file",
                         member_at(*layout_.at(layout_line_, count_ + 1)).c_str());
-      explains_ = static_cast<std::ptrdiff_t>(
-          add(trace_.last_line, count_ + 1, std::move(message)));
+      explains_ =
+          static_cast<std::ptrdiff_t>(add(trace_.last_line, count_ + 1, std::move(message)));
     } else {
       message += format("the viewer reads this field as %s",
                         member_at(layout_.field(first_index_ + expected)).c_str());
-      explains_ = static_cast<std::ptrdiff_t>(
-          add(extra_line_, expected + 1, std::move(message)));
+      explains_ = static_cast<std::ptrdiff_t>(add(extra_line_, expected + 1, std::move(message)));
     }
   }
   if (explains_ >= 0) {
@@ -275,16 +272,18 @@ bool Checker::check_quotes(const std::string& text, int position, const FieldInf
   }
   std::string message;
   if (odd) {
-    message = format("a quote without a partner: the quoted stretch it opens runs to the end "
-                     "of the file, so the viewer reads %s as one field, %s",
-                     lines_text(t.first_line, t.last_line).c_str(), name.c_str());
+    message = format(
+        "a quote without a partner: the quoted stretch it opens runs to the end "
+        "of the file, so the viewer reads %s as one field, %s",
+        lines_text(t.first_line, t.last_line).c_str(), name.c_str());
   } else {
     std::string close = t.stretch_close_line > 0 ? format("line %d", t.stretch_close_line)
                                                  : std::string("the end of the file");
-    message = format("quotes that do not pair up: the quoted stretch opened on line %d runs "
-                     "to %s, so the viewer reads %s as one field, %s",
-                     t.stretch_open_line, close.c_str(),
-                     lines_text(t.first_line, t.last_line).c_str(), name.c_str());
+    message = format(
+        "quotes that do not pair up: the quoted stretch opened on line %d runs "
+        "to %s, so the viewer reads %s as one field, %s",
+        t.stretch_open_line, close.c_str(), lines_text(t.first_line, t.last_line).c_str(),
+        name.c_str());
   }
   explains_ = static_cast<std::ptrdiff_t>(add(t.first_line, position, std::move(message)));
   broken_ = true;
@@ -296,31 +295,34 @@ void Checker::check_lead_bytes(int position) {
   if (t.bad_leads == 0) return;
   std::string message;
   switch (t.bad_lead_next) {
-    case -1:
-      message = "a lead byte at the end of the file, without its second byte";
-      break;
+    case -1: message = "a lead byte at the end of the file, without its second byte"; break;
     case ',':
-      message = "a lead byte without its second byte: the viewer takes the comma after it "
-                "for the second byte, and the field runs on past it";
+      message =
+          "a lead byte without its second byte: the viewer takes the comma after it "
+          "for the second byte, and the field runs on past it";
       break;
     case '\n':
-      message = format("a lead byte without its second byte: the viewer takes the line end "
-                       "after it for the second byte, and the field runs on into line %d",
-                       t.bad_lead_line + 1);
+      message = format(
+          "a lead byte without its second byte: the viewer takes the line end "
+          "after it for the second byte, and the field runs on into line %d",
+          t.bad_lead_line + 1);
       break;
     case '"':
-      message = "a lead byte without its second byte: the viewer takes the quote after it "
-                "for the second byte, so that quote neither opens nor closes a string";
+      message =
+          "a lead byte without its second byte: the viewer takes the quote after it "
+          "for the second byte, so that quote neither opens nor closes a string";
       break;
     default:
-      message = format("a lead byte followed by 0x%02X, which cannot be a second byte: the "
-                       "viewer takes the two bytes for one character",
-                       t.bad_lead_next);
+      message = format(
+          "a lead byte followed by 0x%02X, which cannot be a second byte: the "
+          "viewer takes the two bytes for one character",
+          t.bad_lead_next);
       break;
   }
   if (t.bad_lead_line != t.first_line) append_format(message, " (on line %d)", t.bad_lead_line);
-  if (t.bad_leads > 1) append_format(message, " (%s more in this field)",
-                                     plural(t.bad_leads - 1, "such byte").c_str());
+  if (t.bad_leads > 1)
+    append_format(message, " (%s more in this field)",
+                  plural(t.bad_leads - 1, "such byte").c_str());
   std::size_t at = add(t.first_line, position, std::move(message));
   if (t.trail_delimiters > 0) {
     explains_ = static_cast<std::ptrdiff_t>(at);
@@ -364,8 +366,7 @@ void Checker::check_type(const std::string& text, int position, const FieldInfo&
     if (std::optional<std::string_view> digits = full_width_number(text)) {
       report(std::string(*digits) + " is full-width");
     } else {
-      report(is_blank_only(text) ? "an empty field where the layout has a number"
-                                 : "not a number");
+      report(is_blank_only(text) ? "an empty field where the layout has a number" : "not a number");
     }
     return;
   }
@@ -418,7 +419,8 @@ void Checker::input_ended(bool inside_field) {
   if (in_.ended_at_mark_before_end()) {
     add(line, position,
         "a byte 0x1A, the DOS end-of-file mark, before the end of the file: the viewer reads "
-        "nothing after it" + rest_read_empty());
+        "nothing after it" +
+            rest_read_empty());
     return;
   }
   if (read_ == 0) {
@@ -433,9 +435,9 @@ void Checker::input_ended(bool inside_field) {
     return;
   }
   if (lines < kUnitLines + string_line_ends_) {
-    std::string message =
-        line_ended ? format("the file ends after line %d", lines)
-                   : format("the file ends inside line %d, without a line end", lines);
+    std::string message = line_ended
+                              ? format("the file ends after line %d", lines)
+                              : format("the file ends inside line %d, without a line end", lines);
     append_format(message, ", where the layout has %d lines", kUnitLines);
     add(line_ended ? line : lines, line_ended ? 1 : position, message + rest_read_empty());
     return;
@@ -553,8 +555,8 @@ std::vector<Finding> reading_findings(const InputReading& reading, InputEncoding
   std::vector<Finding> findings;
   if (!reading.utf8) return findings;
   const std::string how = encoding == InputEncoding::kUtf8 ? "as --input-encoding=utf-8 asks"
-                          : reading.byte_order_mark      ? "as it begins with a byte-order mark"
-                                                         : "as it is well-formed UTF-8 throughout";
+                          : reading.byte_order_mark        ? "as it begins with a byte-order mark"
+                                                    : "as it is well-formed UTF-8 throughout";
   if (reading.unconverted) {
     findings.push_back({0, 0,
                         "UTF-8 (so read " + how +
@@ -564,7 +566,8 @@ std::vector<Finding> reading_findings(const InputReading& reading, InputEncoding
   } else {
     findings.push_back({0, 0,
                         "UTF-8 where the game's own tools read Shift-JIS: the viewer reads the "
-                        "file as UTF-8, " + how +
+                        "file as UTF-8, " +
+                            how +
                             ", and converts it to code page 932 (qmview --write puts it in the "
                             "game's format)",
                         Level::kWarning});

@@ -32,8 +32,7 @@ std::string show(const std::vector<Finding>& findings) {
 
 TEST(CheckUnit, SampleUnitsAndTheWritersFormHaveNoFinding) {
   int count = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(QMVIEW_SOURCE_DIR "/examples")) {
+  for (const auto& entry : std::filesystem::directory_iterator(QMVIEW_SOURCE_DIR "/examples")) {
     if (entry.path().extension() != ".dat") continue;
     ++count;
     FileCheck check = check_unit_file(entry.path().string());
@@ -107,17 +106,19 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          replace(l[13], "10,6", "106");
          return joined(l);
        },
-       {{14, 9, "line 14 has 8 fields where the layout has 9: the viewer fills "
-                "armor_unit_weight (14:9) from the next field in the file; from the next line "
-                "on the viewer reads each field into the member 1 place before its own"}}},
+       {{14, 9,
+         "line 14 has 8 fields where the layout has 9: the viewer fills "
+         "armor_unit_weight (14:9) from the next field in the file; from the next line "
+         "on the viewer reads each field into the member 1 place before its own"}}},
       {"a field added on line 9",
        [](auto& l) {
          l[8] += ",7";
          return joined(l);
        },
-       {{9, 11, "line 9 has 11 fields where the layout has 10: the viewer reads this field as "
-                "spare_10_1 (10:1); from the next line on the viewer reads each field into the "
-                "member 1 place after its own"},
+       {{9, 11,
+         "line 9 has 11 fields where the layout has 10: the viewer reads this field as "
+         "spare_10_1 (10:1); from the next line on the viewer reads each field into the "
+         "member 1 place after its own"},
         {67, 6, "bytes after the 367th field: the viewer reads no further than that field",
          Level::kWarning}}},
       {"two lines that make up for each other",
@@ -126,59 +127,67 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          replace(l[13], "10,6", "106");
          return joined(l);
        },
-       {{9, 11, "line 9 has 11 fields where the layout has 10: the viewer reads this field as "
-                "spare_10_1 (10:1); from the next line on the viewer reads each field into the "
-                "member 1 place after its own"},
-        {14, 9, "line 14 has 8 fields where the layout has 9: the viewer fills "
-                "armor_unit_weight (14:9) from the next field in the file; the fields after "
-                "this line are in place again"}}},
+       {{9, 11,
+         "line 9 has 11 fields where the layout has 10: the viewer reads this field as "
+         "spare_10_1 (10:1); from the next line on the viewer reads each field into the "
+         "member 1 place after its own"},
+        {14, 9,
+         "line 14 has 8 fields where the layout has 9: the viewer fills "
+         "armor_unit_weight (14:9) from the next field in the file; the fields after "
+         "this line are in place again"}}},
       {"a lone quote in a name",
        [](auto& l) {
          l[4] = l[4].substr(0, 3) + "\"" + l[4].substr(3);
          return joined(l);
        },
-       {{5, 1, "a quote without a partner: the quoted stretch it opens runs to the end of the "
-               "file, so the viewer reads lines 5 to 67 as one field, pilot_name; pilot_age "
-               "(5:2) and every later member read as 0 or absent"}}},
+       {{5, 1,
+         "a quote without a partner: the quoted stretch it opens runs to the end of the "
+         "file, so the viewer reads lines 5 to 67 as one field, pilot_name; pilot_age "
+         "(5:2) and every later member read as 0 or absent"}}},
       {"two stray quotes",
        [](auto& l) {
          replace(l[8], ",5,", ",\"5,");
          replace(l[9], "0,0", "0\",0");
          return joined(l);
        },
-       {{9, 2, "quotes that do not pair up: the quoted stretch opened on line 9 runs to line "
-               "10, so the viewer reads lines 9 to 10 as one field, frame_evade; from the next "
-               "line on the viewer reads each field into the member 9 places before its own"}}},
+       {{9, 2,
+         "quotes that do not pair up: the quoted stretch opened on line 9 runs to line "
+         "10, so the viewer reads lines 9 to 10 as one field, frame_evade; from the next "
+         "line on the viewer reads each field into the member 9 places before its own"}}},
       {"stray quotes that leave the fields in place",
        [](auto& l) {
          replace(l[8], ",120", ",\"120");
          replace(l[9], "0,", "0\",7,");
          return joined(l);
        },
-       {{9, 10, "quotes that do not pair up: the quoted stretch opened on line 9 runs to line "
-                "10, so the viewer reads lines 9 to 10 as one field, torso_durability"}}},
+       {{9, 10,
+         "quotes that do not pair up: the quoted stretch opened on line 9 runs to line "
+         "10, so the viewer reads lines 9 to 10 as one field, torso_durability"}}},
       {"0x1A on line 30",
        [](auto& l) {
          l[29] = "\x1A" + l[29];
          return joined(l);
        },
-       {{30, 1, "a byte 0x1A, the DOS end-of-file mark, before the end of the file: the viewer "
-                "reads nothing after it; slots[3].name (30:1) and every later member read as 0 "
-                "or absent"}}},
+       {{30, 1,
+         "a byte 0x1A, the DOS end-of-file mark, before the end of the file: the viewer "
+         "reads nothing after it; slots[3].name (30:1) and every later member read as 0 "
+         "or absent"}}},
       {"a 16-bit field of 70000",
        [](auto& l) {
          replace(l[8], ",60,", ",70000,");
          return joined(l);
        },
-       {{9, 3, "70000 is outside the range of a 16-bit member, -32768 to 32767: the viewer "
-               "reads frame_weight as 4464"}}},
+       {{9, 3,
+         "70000 is outside the range of a 16-bit member, -32768 to 32767: the viewer "
+         "reads frame_weight as 4464"}}},
       {"a 32-bit field of 99999999999",
        [](auto& l) {
          replace(l[0], "48000", "99999999999");
          return joined(l);
        },
-       {{1, 1, "99999999999 is outside the range of a 32-bit member, -2147483648 to "
-               "2147483647: the viewer reads mech_price as 1215752191"}}},
+       {{1, 1,
+         "99999999999 is outside the range of a 32-bit member, -2147483648 to "
+         "2147483647: the viewer reads mech_price as 1215752191"}}},
       {"1x",
        [](auto& l) {
          replace(l[8], ",60,", ",1x,");
@@ -190,18 +199,22 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          l.resize(40);
          return joined(l);
        },
-       {{41, 1, "the file ends after line 40, where the layout has 67 lines; slots[5].s_35 "
-                "(41:1) and every later member read as 0 or absent"}}},
-      {"LF line ends", [](auto& l) { return joined(l, "\n"); },
+       {{41, 1,
+         "the file ends after line 40, where the layout has 67 lines; slots[5].s_35 "
+         "(41:1) and every later member read as 0 or absent"}}},
+      {"LF line ends",
+       [](auto& l) { return joined(l, "\n"); },
        {{1, 2,
          "a line feed without a CR before it: the viewer takes it for a line end all the "
          "same (67 of the 67 line ends read are like it)",
          Level::kWarning}}},
-      {"CR line ends", [](auto& l) { return joined(l, "\r"); },
-       {{1, 2, "a CR without a line feed after it: the viewer does not take it for a line end "
-               "but keeps it as a byte of the field, and the lines about it run together (67 "
-               "such CRs read); slots[5].hit_bonus (40:10) and every later member read as 0 or "
-               "absent"}}},
+      {"CR line ends",
+       [](auto& l) { return joined(l, "\r"); },
+       {{1, 2,
+         "a CR without a line feed after it: the viewer does not take it for a line end "
+         "but keeps it as a byte of the field, and the lines about it run together (67 "
+         "such CRs read); slots[5].hit_bonus (40:10) and every later member read as 0 or "
+         "absent"}}},
       {"no line end after line 67",
        [](auto& l) {
          std::string bytes = joined(l);
@@ -216,10 +229,10 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          Level::kWarning}}},
       {"texts and numbers out of place",
        [](auto& l) {
-         replace(l[4], ",24,", ",\"24\",");     // 5:2, a number
-         replace(l[8], ",5,", ",,");            // 9:2, a number
-         replace(l[13], "\"\",", "4,");         // 14:1, a string
-         replace(l[13], ",8,0,", ",8,abc,");   // 14:8, a number
+         replace(l[4], ",24,", ",\"24\",");   // 5:2, a number
+         replace(l[8], ",5,", ",,");          // 9:2, a number
+         replace(l[13], "\"\",", "4,");       // 14:1, a string
+         replace(l[13], ",8,0,", ",8,abc,");  // 14:8, a number
          return joined(l);
        },
        {{5, 2, "a string where the layout has a number: the viewer reads pilot_age as 0"},
@@ -228,16 +241,18 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
         {14, 8, "not a number: the viewer reads spare_14_8 as 0"}}},
       {"a string without quotes, and bytes about the quotes",
        [](auto& l) {
-         l[1] = "abc";          // 2:1
-         l[2] = "x\"\"";        // 3:1
-         l[49] += "y";         // 50:1
+         l[1] = "abc";    // 2:1
+         l[2] = "x\"\"";  // 3:1
+         l[49] += "y";    // 50:1
          return joined(l);
        },
        {{2, 1, "a string without quotes: the viewer reads spare_02_1 as absent"},
-        {3, 1, "bytes before the opening quote: the viewer drops them and reads spare_03_1 "
-               "from the quote on"},
-        {50, 1, "bytes after the closing quote: the viewer keeps all but the last of those "
-                "bytes in mech_name"}}},
+        {3, 1,
+         "bytes before the opening quote: the viewer drops them and reads spare_03_1 "
+         "from the quote on"},
+        {50, 1,
+         "bytes after the closing quote: the viewer keeps all but the last of those "
+         "bytes in mech_name"}}},
       {"a line end inside the quotes of a string",
        [](auto& l) {
          l[4] = l[4].substr(0, 3) + "\r\n" + l[4].substr(3);
@@ -253,19 +268,22 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          l[16] += "\x88";                   // 17:4, the line end taken
          return joined(l);
        },
-       {{13, 1, "a lead byte without its second byte: the viewer takes the comma after it for "
-                "the second byte, and the field runs on past it; from the next line on the "
-                "viewer reads each field into the member 1 place before its own"},
-        {17, 4, "a lead byte without its second byte: the viewer takes the line end after it "
-                "for the second byte, and the field runs on into line 18; from the next line "
-                "on the viewer reads each field into the member 2 places before its own"}}},
+       {{13, 1,
+         "a lead byte without its second byte: the viewer takes the comma after it for "
+         "the second byte, and the field runs on past it; from the next line on the "
+         "viewer reads each field into the member 1 place before its own"},
+        {17, 4,
+         "a lead byte without its second byte: the viewer takes the line end after it "
+         "for the second byte, and the field runs on into line 18; from the next line "
+         "on the viewer reads each field into the member 2 places before its own"}}},
       {"a NUL byte in a number",
        [](auto& l) {
          replace(l[8], ",60,", std::string(",60\0x,", 6));
          return joined(l);
        },
        {{9, 3, "a NUL byte: the viewer ignores the rest of this field"}}},
-      {"an empty file", [](auto&) { return std::string(); },
+      {"an empty file",
+       [](auto&) { return std::string(); },
        {{1, 1, "the file is empty: the viewer reads every member as 0 or absent"}}},
       {"a shift made up for on line 67, and no line end after it",
        [](auto& l) {
@@ -275,14 +293,17 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          bytes.resize(bytes.size() - 2);
          return bytes;
        },
-       {{66, 2, "line 66 has 2 fields where the layout has 1: the viewer reads this field as "
-                "slots[0].s_28 (67:1); from the next line on the viewer reads each field into "
-                "the member 1 place after its own"},
-        {67, 5, "no line end at the end of the file: the viewer reads the last line all the "
-                "same",
+       {{66, 2,
+         "line 66 has 2 fields where the layout has 1: the viewer reads this field as "
+         "slots[0].s_28 (67:1); from the next line on the viewer reads each field into "
+         "the member 1 place after its own"},
+        {67, 5,
+         "no line end at the end of the file: the viewer reads the last line all the "
+         "same",
          Level::kWarning},
-        {67, 6, "line 67 has 5 fields where the layout has 6: the viewer fills slots[5].s_28 "
-                "(67:6) from the next field in the file"}}},
+        {67, 6,
+         "line 67 has 5 fields where the layout has 6: the viewer fills slots[5].s_28 "
+         "(67:6) from the next field in the file"}}},
       {"a lead byte at the end of the file",
        [](auto& l) {
          std::string bytes = joined(l);
@@ -291,47 +312,54 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
        },
        {{67, 6, "a lead byte at the end of the file, without its second byte"},
         {67, 6, "bytes after the number: the viewer reads slots[5].s_28 as 0"},
-        {67, 6, "no line end at the end of the file: the viewer reads the last line all the "
-                "same",
+        {67, 6,
+         "no line end at the end of the file: the viewer reads the last line all the "
+         "same",
          Level::kWarning}}},
       {"a lead byte before the closing quote",
        [](auto& l) {
          replace(l[12], "\",", "\x88\",");
          return joined(l);
        },
-       {{13, 1, "a lead byte without its second byte: the viewer takes the quote after it for "
-                "the second byte, so that quote neither opens nor closes a string"},
-        {13, 1, "a quote without a partner: the quoted stretch it opens runs to the end of the "
-                "file, so the viewer reads lines 13 to 67 as one field, engine_name; "
-                "engine_weight (13:2) and every later member read as 0 or absent"}}},
+       {{13, 1,
+         "a lead byte without its second byte: the viewer takes the quote after it for "
+         "the second byte, so that quote neither opens nor closes a string"},
+        {13, 1,
+         "a quote without a partner: the quoted stretch it opens runs to the end of the "
+         "file, so the viewer reads lines 13 to 67 as one field, engine_name; "
+         "engine_weight (13:2) and every later member read as 0 or absent"}}},
       {"a lead byte before a byte that cannot follow it",
        [](auto& l) {
          replace(l[12], "\",", "\x88\x7F\",");
          return joined(l);
        },
-       {{13, 1, "a lead byte followed by 0x7F, which cannot be a second byte: the viewer takes "
-                "the two bytes for one character"}}},
+       {{13, 1,
+         "a lead byte followed by 0x7F, which cannot be a second byte: the viewer takes "
+         "the two bytes for one character"}}},
       {"bytes on both sides of the quotes",
        [](auto& l) {
          l[1] = "x\"ab\"y";
          return joined(l);
        },
-       {{2, 1, "bytes after the closing quote: the viewer keeps all but the last of those "
-               "bytes in spare_02_1"}}},
+       {{2, 1,
+         "bytes after the closing quote: the viewer keeps all but the last of those "
+         "bytes in spare_02_1"}}},
       {"two lead bytes without their second byte in one field",
        [](auto& l) {
          replace(l[12], "\",", "\x88 \x88 \",");
          return joined(l);
        },
-       {{13, 1, "a lead byte followed by 0x20, which cannot be a second byte: the viewer takes "
-                "the two bytes for one character (1 such byte more in this field)"}}},
+       {{13, 1,
+         "a lead byte followed by 0x20, which cannot be a second byte: the viewer takes "
+         "the two bytes for one character (1 such byte more in this field)"}}},
       {"an empty field where the layout has a string",
        [](auto& l) {
          l[1] = "";
          return joined(l);
        },
-       {{2, 1, "an empty field where the layout has a string: the viewer reads spare_02_1 as "
-               "absent"}}},
+       {{2, 1,
+         "an empty field where the layout has a string: the viewer reads spare_02_1 as "
+         "absent"}}},
       {"bytes after the 367th field, which ends the file",
        [](auto& l) {
          std::string bytes = joined(l);
@@ -346,8 +374,9 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          bytes.resize(bytes.size() - 2);
          return bytes + ",";
        },
-       {{67, 6, "a comma after the 367th field, and no line end: the viewer reads the last "
-                "line all the same",
+       {{67, 6,
+         "a comma after the 367th field, and no line end: the viewer reads the last "
+         "line all the same",
          Level::kWarning}}},
   };
   for (const Case& c : cases) {
@@ -400,12 +429,17 @@ TEST(CheckUnit, EditorsCopiesGiveWarningsAndWhatTheViewerMisreadsErrors) {
   };
   const InputEncoding automatic = InputEncoding::kAuto;
   const EncodingCase cases[] = {
-      {"UTF-8, LF", [](auto& l) { return to_utf8(joined(l, "\n")); }, automatic,
-       {{0, 0, {"UTF-8 where the game's own tools read Shift-JIS", "well-formed UTF-8 throughout"},
+      {"UTF-8, LF",
+       [](auto& l) { return to_utf8(joined(l, "\n")); },
+       automatic,
+       {{0,
+         0,
+         {"UTF-8 where the game's own tools read Shift-JIS", "well-formed UTF-8 throughout"},
          kWarning},
         {1, 2, {"a line feed without a CR", "67 of the 67 line ends"}, kWarning}}},
       {"UTF-8, CR LF, a byte-order mark",
-       [](auto& l) { return "\xEF\xBB\xBF" + to_utf8(joined(l)); }, automatic,
+       [](auto& l) { return "\xEF\xBB\xBF" + to_utf8(joined(l)); },
+       automatic,
        {{0, 0, {"UTF-8 where", "as it begins with a byte-order mark"}, kWarning},
         {1, 1, {"a UTF-8 byte-order mark: the viewer drops it"}, kWarning}}},
       {"UTF-8 with a character code page 932 lacks",
@@ -416,12 +450,15 @@ TEST(CheckUnit, EditorsCopiesGiveWarningsAndWhatTheViewerMisreadsErrors) {
        automatic,
        {{0, 0, {"UTF-8 where"}, kWarning},
         {0, 0, {"1 character that code page 932 lacks: the viewer reads each as U+3013"}}}},
-      {"Shift-JIS read as UTF-8 when asked", [](auto& l) { return joined(l); },
+      {"Shift-JIS read as UTF-8 when asked",
+       [](auto& l) { return joined(l); },
        InputEncoding::kUtf8,
        {{0, 0, {"as --input-encoding=utf-8 asks"}, kWarning},
         {0, 0, {"that code page 932 lacks, or bytes that are no UTF-8"}}}},
-      {"UTF-8 read as Shift-JIS when asked", [](auto& l) { return to_utf8(joined(l)); },
-       InputEncoding::kShiftJis, {}},
+      {"UTF-8 read as Shift-JIS when asked",
+       [](auto& l) { return to_utf8(joined(l)); },
+       InputEncoding::kShiftJis,
+       {}},
       {"full-width digits",
        [](auto& l) {
          replace(l[4], ",24,", "," + "２４"_sj.str() + ",");

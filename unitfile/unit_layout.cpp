@@ -6,9 +6,7 @@ std::vector<FieldInfo> unit_fields() {
   std::vector<FieldInfo> fields;
   fields.reserve(kUnitFields);
   const UnitRecord unit;
-  for_each_unit_field(unit, [&](const FieldInfo& info, const auto&) {
-    fields.push_back(info);
-  });
+  for_each_unit_field(unit, [&](const FieldInfo& info, const auto&) { fields.push_back(info); });
   return fields;
 }
 

@@ -19,12 +19,12 @@ constexpr int kUnitFields = 367;
 
 // Where a field stands and what it fills.
 struct FieldInfo {
-  int line = 0;      // 1 to 67
-  int position = 0;  // within its line, from 1
-  char letter = 0;   // 'l', 'd', 's', or '*' for the field read and dropped
+  int line = 0;             // 1 to 67
+  int position = 0;         // within its line, from 1
+  char letter = 0;          // 'l', 'd', 's', or '*' for the field read and dropped
   std::string_view member;  // "pilot_name", or "hit" of a slot
-  int slot = -1;     // the slot the member belongs to; -1 for the record's own
-  int index = -1;    // the band of a hit or penetration member; else -1
+  int slot = -1;            // the slot the member belongs to; -1 for the record's own
+  int index = -1;           // the band of a hit or penetration member; else -1
 };
 
 // The fifth field of line 59: read and dropped; the writer writes 0.
@@ -66,8 +66,7 @@ class Walker {
     info_.position = 0;
   }
   template <typename T>
-  void field(std::string_view member, T& value, int slot = -1,
-             int index = -1) {
+  void field(std::string_view member, T& value, int slot = -1, int index = -1) {
     ++info_.position;
     info_.letter = letter_of<T>();
     info_.member = member;

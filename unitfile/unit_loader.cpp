@@ -74,8 +74,8 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory) {
       unit.slots[k].s_28 = unit.slots[k].armor;
     }
   }
-  static constexpr std::string_view kMeleeNames[] = {
-      "右パンチ"_sj, "左パンチ"_sj, "右キック"_sj, "左キック"_sj};
+  static constexpr std::string_view kMeleeNames[] = {"右パンチ"_sj, "左パンチ"_sj, "右キック"_sj,
+                                                     "左キック"_sj};
   for (int k = kWeaponSlots; k < kSlots; ++k) {
     give_melee_defaults(unit.slots[k], kMeleeNames[k - kWeaponSlots]);
   }

@@ -45,8 +45,7 @@ LoadResult load_unit(const std::string& name, OutOfMemory* memory = nullptr,
 // and the buffers of its strings serve again, so that a run over many
 // files does not make and free them for each.
 LoadResult load_unit(const std::string& name, std::unique_ptr<UnitRecord> reuse,
-                     OutOfMemory* memory = nullptr,
-                     InputEncoding encoding = InputEncoding::kAuto,
+                     OutOfMemory* memory = nullptr, InputEncoding encoding = InputEncoding::kAuto,
                      InputReading* reading = nullptr);
 // The same from a file already open.
 LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory = nullptr,

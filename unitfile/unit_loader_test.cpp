@@ -20,8 +20,7 @@ namespace {
 
 using test::numbered_unit_file;
 
-std::string replace_all(std::string_view s, std::string_view from,
-                        std::string_view to) {
+std::string replace_all(std::string_view s, std::string_view from, std::string_view to) {
   std::string result;
   for (std::size_t at; (at = s.find(from)) != s.npos; s.remove_prefix(at + from.size())) {
     result.append(s.substr(0, at)).append(to);
@@ -37,8 +36,8 @@ UnitRecord load(std::string_view bytes) {
 
 // What every load gives the melee slots, whatever the file holds.
 UnitRecord with_melee_defaults(UnitRecord unit) {
-  const char* names[] = {"右パンチ"_sj.c_str(), "左パンチ"_sj.c_str(),
-                         "右キック"_sj.c_str(), "左キック"_sj.c_str()};
+  const char* names[] = {"右パンチ"_sj.c_str(), "左パンチ"_sj.c_str(), "右キック"_sj.c_str(),
+                         "左キック"_sj.c_str()};
   for (int k = kWeaponSlots; k < kSlots; ++k) {
     unit.slots[k].name = names[k - kWeaponSlots];
     unit.slots[k].aim = 1;
@@ -128,7 +127,9 @@ TEST(LoadUnit, EachMemberComesFromItsPlaceInTheFile) {
 
 TEST(LoadUnit, EmptyFileGivesAnEmptyUnitWithItsMeleeAttacks) {
   EXPECT_EQ(load(""), with_melee_defaults(UnitRecord()));
-  EXPECT_EQ(load("\x1A" "1,2,3"), with_melee_defaults(UnitRecord()));
+  EXPECT_EQ(load("\x1A"
+                 "1,2,3"),
+            with_melee_defaults(UnitRecord()));
 }
 
 TEST(LoadUnit, OnlyTheOrderOfFieldsCounts) {
@@ -144,8 +145,7 @@ TEST(LoadUnit, EndOfFileMarkEndsTheInput) {
   std::string standard = numbered_unit_file();
   std::size_t line_9 = standard.find("\"9.1\"");
   UnitRecord cut = load(standard.substr(0, line_9));
-  EXPECT_EQ(load(standard.substr(0, line_9) + "\x1A" + standard.substr(line_9)),
-            cut);
+  EXPECT_EQ(load(standard.substr(0, line_9) + "\x1A" + standard.substr(line_9)), cut);
   EXPECT_EQ(cut.kills, 509);
   EXPECT_EQ(cut.frame_name, std::nullopt);
   EXPECT_EQ(cut.slots[0].hit[0], 0);
@@ -156,11 +156,11 @@ TEST(LoadUnit, AShortLineShiftsEveryLaterField) {
   std::string file = numbered_unit_file();
   file.erase(file.find(",1000002"), 8);  // line 1 loses its second field
   UnitRecord u = load(file);
-  EXPECT_EQ(u.cash, 0);                  // "2.1" has no digits
+  EXPECT_EQ(u.cash, 0);  // "2.1" has no digits
   EXPECT_EQ(u.spare_02_1, "3.1");
   EXPECT_EQ(u.spare_03_1, std::nullopt);  // 401 has no quote
   EXPECT_EQ(u.mech_name, "51.1");
-  EXPECT_EQ(u.slots[5].s_28, 0);         // past the end
+  EXPECT_EQ(u.slots[5].s_28, 0);  // past the end
 }
 
 TEST(LoadUnit, FileWithoutLine67LeavesS28Zero) {
@@ -246,7 +246,7 @@ TEST(ReadUnit, ARecordLoadedAgainIsAsANewOne) {
       numbered_unit_file("\n", "7"),
       numbered.substr(0, numbered.size() / 2),  // ends early
       "",
-      replace_all(numbered, "\"", ""),          // every string absent
+      replace_all(numbered, "\"", ""),  // every string absent
       replace_all(numbered, "\"18.", "\"long enough for a buffer of its own "),
       lost_run,
   };

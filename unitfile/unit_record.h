@@ -26,7 +26,7 @@ inline std::string_view text_or_null(const Text& t) {
 }
 
 constexpr int kBands = 9;
-constexpr int kSlots = 10;        // 0 to 5 weapons, 6 to 9 melee attacks
+constexpr int kSlots = 10;  // 0 to 5 weapons, 6 to 9 melee attacks
 constexpr int kWeaponSlots = 6;
 
 struct WeaponSlot {

@@ -40,7 +40,6 @@ bool text_reads_back(std::string_view text);
 // The bytes of the whole file as it goes to the disk: save_unit's lines,
 // each ending with CR LF, into `bytes`. The error, and no bytes, when
 // save_unit refuses the record.
-[[nodiscard]] std::optional<SaveError> unit_file_bytes(const UnitRecord& unit,
-                                                       std::string& bytes);
+[[nodiscard]] std::optional<SaveError> unit_file_bytes(const UnitRecord& unit, std::string& bytes);
 
 }  // namespace qm

@@ -1,5 +1,5 @@
-#include "support/string_sink.h"
 #include "unitfile/unit_writer.h"
+#include "support/string_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -108,10 +108,15 @@ TEST(SaveUnit, RefusesAStringTheFileCannotHoldAndWritesNothing) {
   const Case cases[] = {
       {[](UnitRecord& u) { u.pilot_name = "ab\0cd"s; },
        "pilot_name holds a NUL byte, which would end the field there: the unit is not written"},
-      {[](UnitRecord& u) { u.pilot_name = "ab\x1A" "cd"; },
+      {[](UnitRecord& u) {
+         u.pilot_name =
+             "ab\x1A"
+             "cd";
+       },
        "pilot_name holds the byte 0x1A, which would end the file there: the unit is not written"},
       {[](UnitRecord& u) { u.slots[2].name = std::string(1, '\x1A'); },
-       "slots[2].name holds the byte 0x1A, which would end the file there: the unit is not written"},
+       "slots[2].name holds the byte 0x1A, which would end the file there: the unit is not "
+       "written"},
       // The first string in file order is the one named.
       {[](UnitRecord& u) {
          u.mechanic_name = "\0"s;
@@ -159,10 +164,9 @@ TEST(TextReadsBack, MatchesWhatTheLoaderReads) {
     bool back;
   };
   const Case cases[] = {
-      {"", true},           {"a,b\nc", true},       {"a\"b\"c", true},
-      {"a\"\"b,c", true},   {"a\"b,c\"d", false},   {"a\"b", false},
-      {"a\"b\nc\"", false}, {"a\"\x82", true},      {"\x82", false},
-      {"\x82\"", true},     {"\x82,", true},        {"\"\"\"", false},
+      {"", true},           {"a,b\nc", true}, {"a\"b\"c", true},    {"a\"\"b,c", true},
+      {"a\"b,c\"d", false}, {"a\"b", false},  {"a\"b\nc\"", false}, {"a\"\x82", true},
+      {"\x82", false},      {"\x82\"", true}, {"\x82,", true},      {"\"\"\"", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text_reads_back(c.text), c.back) << c.text;

@@ -1,17 +1,16 @@
 #include "platform/byte_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace qm {
 namespace {
 
 class PosixFile : public ByteFile {
  public:
-  PosixFile(int fd, std::uint64_t size, bool owned = true)
-      : fd_(fd), left_(size), owned_(owned) {}
+  PosixFile(int fd, std::uint64_t size, bool owned = true) : fd_(fd), left_(size), owned_(owned) {}
   ~PosixFile() override {
     if (owned_) ::close(fd_);
   }

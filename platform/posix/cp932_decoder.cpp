@@ -1,7 +1,7 @@
 #include "platform/cp932_decoder.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 namespace qm {
 namespace {
@@ -28,21 +28,18 @@ Cp932Decoder::~Cp932Decoder() {
 
 bool Cp932Decoder::available() const { return handle_ != nullptr; }
 
-Cp932Decoder::Step Cp932Decoder::convert(std::string_view text, char* dst,
-                                         std::size_t room) {
+Cp932Decoder::Step Cp932Decoder::convert(std::string_view text, char* dst, std::size_t room) {
   if (handle_ == nullptr) return Step{0, 0, !text.empty()};
   // iconv takes a pointer to non-const input but only reads through it.
   char* in = const_cast<char*>(text.data());
   std::size_t in_left = text.size();
   char* out = dst;
   std::size_t out_left = room;
-  std::size_t result = iconv(static_cast<iconv_t>(handle_), &in, &in_left,
-                             &out, &out_left);
+  std::size_t result = iconv(static_cast<iconv_t>(handle_), &in, &in_left, &out, &out_left);
   // EILSEQ: no such character. EINVAL (a character cut off at the end)
   // cannot happen with whole characters; if it does, the bytes are
   // treated as unmapped too. E2BIG: the room is full; the caller goes on.
-  bool stopped_at_character =
-      result == static_cast<std::size_t>(-1) && errno != E2BIG;
+  bool stopped_at_character = result == static_cast<std::size_t>(-1) && errno != E2BIG;
   return Step{text.size() - in_left, room - out_left, stopped_at_character};
 }
 

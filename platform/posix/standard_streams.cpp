@@ -1,7 +1,7 @@
 #include "platform/standard_streams.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/buffered_sink.h"
 

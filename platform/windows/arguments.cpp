@@ -9,15 +9,13 @@
 namespace qm {
 namespace {
 
-std::wstring to_wide(std::u16string_view s) {
-  return std::wstring(s.begin(), s.end());
-}
+std::wstring to_wide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 
 std::vector<std::u16string> find_matches(const std::u16string& pattern) {
   std::vector<std::u16string> names;
   WIN32_FIND_DATAW entry;
-  HANDLE search = FindFirstFileExW(to_wide(pattern).c_str(), FindExInfoBasic,
-                                   &entry, FindExSearchNameMatch, nullptr, 0);
+  HANDLE search = FindFirstFileExW(to_wide(pattern).c_str(), FindExInfoBasic, &entry,
+                                   FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     std::wstring_view name(entry.cFileName);
@@ -27,9 +25,7 @@ std::vector<std::u16string> find_matches(const std::u16string& pattern) {
   return names;
 }
 
-std::string encode(std::u16string_view name) {
-  return utf16_to_cp932(to_wide(name));
-}
+std::string encode(std::u16string_view name) { return utf16_to_cp932(to_wide(name)); }
 
 }  // namespace
 

@@ -68,10 +68,8 @@ OpenedFile open_byte_file(const std::string& name) {
   if (!wide) return {nullptr, ERROR_NO_UNICODE_TRANSLATION};
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open at all.
   HANDLE handle = CreateFileW(
-      wide->c_str(), GENERIC_READ,
-      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-      nullptr);
+      wide->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {nullptr, static_cast<int>(GetLastError())};
   try {
     return {std::make_unique<WindowsFile>(handle, disk_file_size(handle)), 0};

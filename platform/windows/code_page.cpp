@@ -1,7 +1,7 @@
 #include "platform/windows/code_page.h"
 
-#include <climits>
 #include <windows.h>
+#include <climits>
 
 namespace qm {
 
@@ -12,12 +12,12 @@ constexpr UINT kShiftJis = 932;
 std::string utf16_to_cp932(std::wstring_view text) {
   if (text.empty() || text.size() > INT_MAX / 2) return {};
   int length = static_cast<int>(text.size());
-  int size = WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, text.data(),
-                                 length, nullptr, 0, nullptr, nullptr);
+  int size = WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr, 0,
+                                 nullptr, nullptr);
   if (size <= 0) return {};
   std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, text.data(), length,
-                      out.data(), size, nullptr, nullptr);
+  WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, text.data(), length, out.data(), size,
+                      nullptr, nullptr);
   return out;
 }
 
@@ -25,12 +25,10 @@ std::optional<std::wstring> cp932_to_utf16(std::string_view text) {
   if (text.empty()) return std::wstring();
   if (text.size() > INT_MAX) return std::nullopt;
   int length = static_cast<int>(text.size());
-  int size = MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, text.data(),
-                                 length, nullptr, 0);
+  int size = MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
   if (size <= 0) return std::nullopt;
   std::wstring out(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, text.data(), length,
-                      out.data(), size);
+  MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, text.data(), length, out.data(), size);
   return out;
 }
 

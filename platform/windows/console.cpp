@@ -1,7 +1,7 @@
 #include "platform/console.h"
 
-#include <atomic>
 #include <windows.h>
+#include <atomic>
 
 #include "platform/standard_streams.h"
 

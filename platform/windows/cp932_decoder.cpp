@@ -1,7 +1,7 @@
 #include "platform/cp932_decoder.h"
 
-#include <algorithm>
 #include <windows.h>
+#include <algorithm>
 
 #include "platform/cp932_bytes.h"
 
@@ -22,16 +22,14 @@ std::size_t char_length(std::string_view text, std::size_t pos) {
 // One UTF-16 unit per character of code page 932, or 0 when the code page
 // does not define it.
 int to_utf16(const char* bytes, std::size_t size, wchar_t* wide) {
-  return MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, bytes,
-                             static_cast<int>(size), wide,
+  return MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size), wide,
                              static_cast<int>(kChunk));
 }
 
-std::size_t to_utf8(const wchar_t* wide, int count, char* dst,
-                    std::size_t room) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, wide, count, dst,
-                              static_cast<int>(std::min<std::size_t>(room, 1 << 30)),
-                              nullptr, nullptr);
+std::size_t to_utf8(const wchar_t* wide, int count, char* dst, std::size_t room) {
+  int n =
+      WideCharToMultiByte(CP_UTF8, 0, wide, count, dst,
+                          static_cast<int>(std::min<std::size_t>(room, 1 << 30)), nullptr, nullptr);
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
@@ -39,15 +37,13 @@ std::size_t to_utf8(const wchar_t* wide, int count, char* dst,
 
 // The system's converter needs no state; the handle only tells that the
 // system has the code page.
-Cp932Decoder::Cp932Decoder()
-    : handle_(IsValidCodePage(kShiftJis) ? this : nullptr) {}
+Cp932Decoder::Cp932Decoder() : handle_(IsValidCodePage(kShiftJis) ? this : nullptr) {}
 
 Cp932Decoder::~Cp932Decoder() = default;
 
 bool Cp932Decoder::available() const { return handle_ != nullptr; }
 
-Cp932Decoder::Step Cp932Decoder::convert(std::string_view text, char* dst,
-                                         std::size_t room) {
+Cp932Decoder::Step Cp932Decoder::convert(std::string_view text, char* dst, std::size_t room) {
   Step step{0, 0, false};
   if (handle_ == nullptr) {
     step.unmapped = !text.empty();
@@ -67,8 +63,7 @@ Cp932Decoder::Step Cp932Decoder::convert(std::string_view text, char* dst,
     if (end == step.read) break;  // the room is full
     int count = to_utf16(text.data() + step.read, end - step.read, wide);
     if (count > 0) {
-      step.written += to_utf8(wide, count, dst + step.written,
-                              room - step.written);
+      step.written += to_utf8(wide, count, dst + step.written, room - step.written);
       step.read = end;
       continue;
     }
@@ -81,8 +76,7 @@ Cp932Decoder::Step Cp932Decoder::convert(std::string_view text, char* dst,
         step.unmapped = true;
         return step;
       }
-      step.written += to_utf8(wide, count, dst + step.written,
-                              room - step.written);
+      step.written += to_utf8(wide, count, dst + step.written, room - step.written);
       step.read += length;
     }
   }

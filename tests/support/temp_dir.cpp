@@ -17,13 +17,11 @@ TempDir::TempDir() {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = format("qmview-test-%016llx",
-                              static_cast<unsigned long long>(random()));
+    std::string name = format("qmview-test-%016llx", static_cast<unsigned long long>(random()));
     std::error_code error;
     if (std::filesystem::create_directory(base / name, error)) {
       path_ = base / name;
-      std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                   error);
+      std::filesystem::permissions(path_, std::filesystem::perms::owner_all, error);
       return;
     }
   }
@@ -35,8 +33,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::write(const std::string& name,
-                           std::string_view bytes) const {
+std::string TempDir::write(const std::string& name, std::string_view bytes) const {
   std::filesystem::path file = path_ / name;
   std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -45,8 +42,7 @@ std::string TempDir::write(const std::string& name,
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in),
-                     std::istreambuf_iterator<char>());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace qm::test

@@ -4,8 +4,7 @@
 
 namespace qm::test {
 
-std::string numbered_unit_file(std::string_view line_end,
-                               std::string_view dropped) {
+std::string numbered_unit_file(std::string_view line_end, std::string_view dropped) {
   std::string file;
   int line = 1;
   for (const FieldInfo& f : unit_fields()) {

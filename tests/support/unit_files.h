@@ -11,7 +11,6 @@ namespace qm::test {
 // holds L * 100 + P, a 32-bit field L * 1000000 + P and a string field the
 // text "L.P" between double quotes. The dropped fifth field of line 59
 // holds `dropped`.
-std::string numbered_unit_file(std::string_view line_end = "\r\n",
-                               std::string_view dropped = "0");
+std::string numbered_unit_file(std::string_view line_end = "\r\n", std::string_view dropped = "0");
 
 }  // namespace qm::test

@@ -24,8 +24,7 @@ namespace {
 std::wstring own_directory() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(),
-                                 static_cast<DWORD>(path.size()));
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (n == 0) return L".\\";
     if (n < path.size()) {
       path.resize(n);
@@ -62,10 +61,9 @@ int wmain(int argc, wchar_t** argv) {
   startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
-                      nullptr, nullptr, &startup, &process)) {
-    std::fprintf(stderr, "launch: cannot start qmview.exe (error %lu)\n",
-                 GetLastError());
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    std::fprintf(stderr, "launch: cannot start qmview.exe (error %lu)\n", GetLastError());
     return 125;
   }
   WaitForSingleObject(process.hProcess, INFINITE);
