@@ -351,6 +351,9 @@ std::variant<JsonUnit, JsonUnitError> unit_from_json(std::string_view line) {
     parsed = parse(line, tracker);
   } catch (const nlohmann::json::parse_error& e) {
     return JsonUnitError{tracker.path(), syntax_message(e)};
+  } catch (const nlohmann::json::out_of_range&) {
+    // The parser's own failure for a number no double holds (1E400).
+    return JsonUnitError{tracker.path(), "a number out of the range of every member"};
   }
   if (!tracker.given_twice().empty()) return JsonUnitError{tracker.given_twice(), "given twice"};
   try {

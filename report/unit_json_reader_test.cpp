@@ -205,6 +205,7 @@ TEST_F(UnitJsonReader, RejectsWhatCannotBeWrittenNamingTheMember) {
       {"a fraction", with([](Json& j) { j["cash"] = 1.5; }), "cash", "must be a whole number"},
       {"beyond 64 bits", inserted("\"cash\":", "99999999999999999999"), "cash",
        "more than 64 bits"},
+      {"beyond a double", inserted("\"cash\":", "1E400"), "cash", "out of the range"},
       {"a number for a string", with([](Json& j) { j["pilot_name"] = 5; }), "pilot_name",
        "must be a string or null, not a number"},
       {"missing", with([](Json& j) { j.erase("wins"); }), "wins", "missing"},
