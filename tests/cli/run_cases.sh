@@ -33,6 +33,10 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 
+# The cases hold what the C locale gets, whatever the caller's locale or
+# QMVIEW_ defaults are (an empty one counts as not set).
+export LC_ALL=C QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
+
 cd "$(dirname "$0")/../.." || exit 2
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT

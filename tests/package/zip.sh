@@ -24,6 +24,11 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   exit 2
 fi
 posix=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+# What the POSIX build writes in the C locale (Shift-JIS, as qmview.exe
+# does), whatever locale Wine is given below; neither build takes the
+# caller's QMVIEW_ defaults (an empty one counts as not set).
+export QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
+posix_qmview() { LC_ALL=C "$posix" "$@"; }
 
 missing=()
 command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
@@ -142,7 +147,7 @@ if [ -f "$exe" ]; then
     name=$(basename "$unit")
     for args in "/W2" "--utf8 /D2 /G2 /A2 /W1"; do
       # shellcheck disable=SC2086
-      (cd examples && "$posix" $args "$name" >"$work/lf.out" 2>"$work/lf.err" </dev/null) || true
+      (cd examples && posix_qmview $args "$name" >"$work/lf.out" 2>"$work/lf.err" </dev/null) || true
       crlf <"$work/lf.out" >"$work/posix.out"
       crlf <"$work/lf.err" >"$work/posix.err"
       run_windows "$args" "$name" || run_windows "$args" "$name" ||

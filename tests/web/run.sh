@@ -16,6 +16,9 @@ if [ $# -ne 4 ]; then
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
+# The command line the page is held to writes what the C locale gets,
+# whatever the caller's locale or QMVIEW_ defaults are.
+export LC_ALL=C QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
 export QMVIEW_PAGE=$(realpath "$1") QMVIEW_BINARY=$(realpath "$2")
 export QMVIEW_MAKE_UNITS=$(realpath "$3") QMVIEW_OUT=$(realpath -m "$4")
 if [ ! -f "$here/node_modules/.package-lock.json" ] ||

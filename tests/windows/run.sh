@@ -24,6 +24,11 @@ if [ ! -x "$posix" ]; then
   exit 1
 fi
 posix=$(cd "$(dirname "$posix")" && pwd)/$(basename "$posix")
+# What the POSIX build writes in the C locale (Shift-JIS, as qmview.exe
+# does), whatever locale Wine is given below; neither build takes the
+# caller's QMVIEW_ defaults (an empty one counts as not set).
+export QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
+posix_qmview() { LC_ALL=C "$posix" "$@"; }
 
 missing=()
 command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
@@ -112,7 +117,7 @@ compare() {
 posix_run() {
   local dir=$1 status=0
   shift
-  (cd "$dir" && "$posix" "$@" >"$work/lf.out" 2>"$work/lf.err" </dev/null) ||
+  (cd "$dir" && posix_qmview "$@" >"$work/lf.out" 2>"$work/lf.err" </dev/null) ||
     status=$?
   crlf <"$work/lf.out" >"$work/posix.out"
   crlf <"$work/lf.err" >"$work/posix.err"
@@ -220,9 +225,9 @@ tty_run() {
 console_case() {
   local name=$1 line=$2 convert=$3 status=0
   shift 3
-  (cd examples && "$posix" "$@" </dev/null 2>&1 | $convert |
+  (cd examples && posix_qmview "$@" </dev/null 2>&1 | $convert |
     perl -pe 's/ +$//' >"$work/posix.out") || true
-  (cd examples && "$posix" "$@" >/dev/null 2>&1 </dev/null) || status=$?
+  (cd examples && posix_qmview "$@" >/dev/null 2>&1 </dev/null) || status=$?
   : >"$work/posix.err"
   echo $status >"$work/posix.status"
   tty_run examples "$line"

@@ -10,6 +10,10 @@
 # code page 932 goes to Wine as the UTF-8 text it stands for; qmview.exe
 # turns it back into the very same bytes.
 set -u
+# Wine takes its code pages from the locale, and the arguments go to it as
+# UTF-8: whatever locale the caller runs in (the C locale of the cases),
+# Wine's is a UTF-8 one.
+export LC_ALL=C.UTF-8
 exe=$1
 shift
 args=()
