@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/modes.h"
@@ -59,25 +61,41 @@ std::vector<std::string> manual_page_options() {
   return options;
 }
 
-// The first column of the README's option tables: "| `/D` | pilot |...".
-std::vector<std::string> readme_options() {
+// The long options of the qmview commands the README shows, up to a pipe,
+// a redirection or the end of the quote: "--summary=csv" as "--summary".
+std::vector<std::string> readme_long_options() {
   std::vector<std::string> options;
   for (const std::string& line : lines_of_file("README.md")) {
-    if (line.starts_with("| `/") || line.starts_with("| `--")) {
-      options.push_back(option_name(line.substr(3)));
+    for (std::size_t at = line.find("qmview "); at != std::string::npos;
+         at = line.find("qmview ", at + 1)) {
+      if (at > 0 && std::string_view(" $`").find(line[at - 1]) == std::string_view::npos) continue;
+      std::size_t end = line.find_first_of("|>`;&()", at);
+      std::istringstream words(line.substr(at, end == std::string::npos ? end : end - at));
+      for (std::string word; words >> word;) {
+        if (word.starts_with("--") && word.size() > 2) options.push_back(option_name(word));
+      }
     }
   }
   return options;
 }
 
-// The manual page and the README list the options of the tables, in the
-// order of --help; a section or option added to a table shows up in
-// neither until it is written there.
-TEST(Usage, DocumentsListTheOptionsOfTheTables) {
+// The manual page lists the options of the tables, in the order of --help:
+// a section or option added to a table shows up there only once written.
+TEST(Usage, ManualListsTheOptionsOfTheTables) {
   const std::vector<std::string> tables = options_of_the_tables();
   ASSERT_FALSE(tables.empty());
   EXPECT_EQ(manual_page_options(), tables);
-  EXPECT_EQ(readme_options(), tables);
+}
+
+// The README shows a few options by example and lists none: each it names
+// is an option of the tables, so an example cannot outlive its option.
+TEST(Usage, ReadmeNamesOnlyOptionsOfTheTables) {
+  const std::vector<std::string> tables = options_of_the_tables();
+  const std::vector<std::string> named = readme_long_options();
+  EXPECT_FALSE(named.empty());
+  for (const std::string& option : named) {
+    EXPECT_TRUE(std::ranges::count(tables, option) == 1) << option;
+  }
 }
 
 // Every option of the tables is in --help, in table order.

@@ -2,8 +2,7 @@
 // section, with the option letter that sets its level (/D2 or -d2), the
 // member of ReportOptions that holds the level, the function that prints
 // it and its lines of --help. The report, the option reader and the help
-// text all read this table; a test holds the manual page and the README
-// to it.
+// text all read this table; a test holds the manual page to it.
 #pragma once
 
 #include <cstdint>
