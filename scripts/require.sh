@@ -1,55 +1,101 @@
-# Sourced by the scripts: stops with one line that names every Debian
-# package missing for the tools given.
+# Sourced by the scripts: makes sure the tools given are there, installing
+# the Debian package of each one that is missing, and only those.
 #
-#   require cmake ninja g++ clang++ gtest benchmark nlohmann-json
+#   require cmake ninja g++ gtest nlohmann-json
 #
-# nlohmann-json, the header-only JSON parser that every build compiles in
-# (nlohmann-json3-dev), is installed with apt-get when it is missing and
-# the script runs as root or may use sudo without a password; otherwise it
-# is named like the others.
+# scripts/packages.tsv tells for each tool's name how it is found and
+# which package brings it; a tool already there, from whatever source, is
+# left alone. The packages are installed with apt-get as root or through
+# sudo without a password; where neither is possible the script stops
+# with one line naming them.
+
+require_table=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/packages.tsv
+
+# The table's rows, comments and blank lines left out: NAME PACKAGES FOUND.
+tool_rows() { grep -v '^[[:space:]]*\(#\|$\)' "$require_table"; }
+
+# Every package the table names, once each, comma lists split.
+all_packages() { tool_rows | awk '{ print $2 }' | tr ',' '\n' | sort -u; }
+
+# True when one of the alternatives of FOUND (a|b, each a command or a
+# /file) is there.
+tool_present() {
+  local way IFS='|'
+  for way in $1; do
+    case $way in
+      /*) [ -e "$way" ] && return 0 ;;
+      *) command -v "$way" >/dev/null 2>&1 && return 0 ;;
+    esac
+  done
+  return 1
+}
+
+# Prints the names among those given whose tool is missing; stops the
+# script at a name the table does not have.
+missing_tools() {
+  local name found
+  for name in "$@"; do
+    found=$(tool_rows | awk -v name="$name" '$1 == name { print $3; exit }')
+    if [ -z "$found" ]; then
+      echo "require: no tool '$name' in $require_table" >&2
+      exit 2
+    fi
+    tool_present "$found" || echo "$name"
+  done
+}
+
+# The packages of the tools named, once each.
+packages_of() {
+  local name
+  for name in "$@"; do
+    tool_rows | awk -v name="$name" '$1 == name { print $2 }' | tr ',' '\n'
+  done | awk '!seen[$0]++'
+}
 
 require() {
-  local missing=() tool package
-  for tool in "$@"; do
-    case $tool in
-      cmake) package=cmake ;;
-      ninja) package=ninja-build ;;
-      g++) package=g++ ;;
-      clang++) package=clang ;;
-      gtest) package=libgtest-dev ;;
-      benchmark) package=libbenchmark-dev ;;
-      nlohmann-json) package=nlohmann-json3-dev ;;
-      *) package=$tool ;;
-    esac
-    if [ "$tool" = nlohmann-json ]; then
-      has_nlohmann_json || install_quietly "$package" || missing+=("$package")
-    elif [ "$tool" = gtest ] || [ "$tool" = benchmark ]; then
-      [ -f "/usr/include/$tool/$tool.h" ] || [ -f "/usr/local/include/$tool/$tool.h" ] ||
-        missing+=("$package")
-    elif ! command -v "$tool" >/dev/null 2>&1; then
-      missing+=("$package")
-    fi
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "missing packages: ${missing[*]} (sudo apt-get install ${missing[*]})" >&2
+  local missing packages
+  missing=$(missing_tools "$@") || exit 2
+  [ -n "$missing" ] || return 0
+  # shellcheck disable=SC2086 # one name a word
+  packages=$(packages_of $missing | tr '\n' ' ')
+  packages=${packages% }
+  # shellcheck disable=SC2086
+  install_packages $packages || exit 1
+  missing=$(missing_tools "$@")
+  if [ -n "$missing" ]; then
+    echo "still missing after installing $packages: $(echo $missing)" >&2
     exit 1
   fi
 }
 
-has_nlohmann_json() {
-  [ -f /usr/include/nlohmann/json.hpp ] || [ -f /usr/local/include/nlohmann/json.hpp ]
-}
-
-# apt-get install PACKAGE, as root or through sudo without a password;
-# false, with nothing said, where neither is possible or it fails.
-install_quietly() {
-  local sudo=()
+# apt-get install PACKAGE..., as root or through sudo without a password,
+# its output kept back unless it fails. The package lists are brought up
+# to date once per run.
+install_packages() {
+  local sudo=() log started=$SECONDS
   if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null && sudo -n true 2>/dev/null || return 1
-    sudo=(sudo -n)
+    if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+      sudo=(sudo -n)
+    else
+      echo "missing packages: $* (sudo apt-get install $*)" >&2
+      return 1
+    fi
   fi
-  echo "installing $1" >&2
-  { "${sudo[@]}" apt-get update -qq &&
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$1"; } \
-    >/dev/null 2>&1
+  if ! command -v apt-get >/dev/null; then
+    echo "missing packages: $* (Debian's names; no apt-get here)" >&2
+    return 1
+  fi
+  echo "installing $*" >&2
+  log=$(mktemp)
+  if ! { { [ -n "${require_updated:-}" ] || "${sudo[@]}" apt-get update -qq; } &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@"; } \
+    >"$log" 2>&1; then
+    echo "could not install $*:" >&2
+    tail -n 20 "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
+  require_updated=1
+  echo "installed $* in $((SECONDS - started)) s" >&2
 }
