@@ -2,9 +2,10 @@
 // reader must take whatever it is given without a crash, a leak or
 // undefined behaviour, and it writes nothing itself: a line it turns down
 // never reaches the writer, and the reason it gives names a member in
-// plain printable ASCII. A line it takes must be a unit that a unit file
-// can hold: written by the writer and loaded again, every member comes
-// back as the reader gave it, an absent text as "(null)".
+// plain printable ASCII, quoting no more than a short piece of the line.
+// A line it takes must be a unit that a unit file can hold: written by
+// the writer and loaded again, every member comes back as the reader gave
+// it, an absent text as "(null)".
 //
 // scripts/fuzz seeds it with the --json lines of the sample units.
 #include <cstddef>
@@ -51,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!error->message.empty());
     check_printable(error->member);
     check_printable(error->message);
+    // A message quotes no more than a short piece of any name or text:
+    // each of at most kJsonDepthLimit levels, each byte at most "\xNN".
+    FUZZ_CHECK(error->member.size() <= kJsonDepthLimit * (4 * kJsonQuoteBytes + 4));
+    FUZZ_CHECK(error->message.size() <= 4 * kJsonQuoteBytes + 300);
     return 0;
   }
   const UnitRecord& unit = std::get<JsonUnit>(read).unit;

@@ -34,11 +34,13 @@ struct Rejected {
   throw Rejected{JsonUnitError{std::move(member), std::move(message)}};
 }
 
-// A member name as it may be shown: bytes beyond printable ASCII (an
-// unknown name may hold anything) as \xNN.
-std::string shown(std::string_view name) {
+// A member name or a text as it may be shown: bytes beyond printable
+// ASCII (an unknown name may hold anything) as \xNN, and no more than
+// `limit` of them, so that a message stays short whatever the line holds.
+std::string shown(std::string_view name, std::size_t limit = kJsonQuoteBytes) {
   std::string out;
-  for (char c : name) {
+  const bool cut = name.size() > limit;
+  for (char c : name.substr(0, limit)) {
     auto b = static_cast<unsigned char>(c);
     if (b < 0x20 || b >= 0x7F || c == '\\') {
       append_format(out, "\\x%02X", b);
@@ -46,6 +48,7 @@ std::string shown(std::string_view name) {
       out += c;
     }
   }
+  if (cut) out += "...";
   return out;
 }
 
@@ -117,7 +120,33 @@ std::string syntax_message(const nlohmann::json::exception& e) {
   what = start == std::string::npos ? what : what.substr(start + 2);
   std::size_t last = what.find("; last read");
   if (last != std::string::npos) what.erase(last);
-  return "not valid JSON: " + shown(what);
+  return "not valid JSON: " + shown(what, 200);
+}
+
+// Where the line first opens more than kJsonDepthLimit objects and arrays
+// at once, brackets in strings left aside; npos when it never does. The
+// parser is given no deeper line: what it keeps for each level, and the
+// path a message names, would grow with the depth.
+std::size_t too_deep_at(std::string_view line) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kJsonDepthLimit) return i;
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
 }
 
 class Reader {
@@ -331,18 +360,29 @@ Json parse(std::string_view text, PathTracker& tracker) {
   });
 }
 
+// The path at which a parse of the line's first `size` bytes stops.
+std::string path_before(std::string_view line, std::size_t size) {
+  PathTracker tracker;
+  try {
+    parse(line.substr(0, size), tracker);
+  } catch (const nlohmann::json::exception&) {
+  }
+  return tracker.path();
+}
+
 }  // namespace
 
 std::variant<JsonUnit, JsonUnitError> unit_from_json(std::string_view line) {
+  if (const std::size_t deep = too_deep_at(line); deep != std::string_view::npos) {
+    return JsonUnitError{path_before(line, deep),
+                         format("nests objects and arrays more than %d deep, from byte %zu of the "
+                                "line; a unit's line nests 4",
+                                kJsonDepthLimit, deep + 1)};
+  }
   const std::size_t valid = utf8_valid_prefix(line);
   if (valid < line.size()) {
     // The member is where a parse of the bytes before them stops.
-    PathTracker tracker;
-    try {
-      parse(line.substr(0, valid), tracker);
-    } catch (const nlohmann::json::exception&) {
-    }
-    return JsonUnitError{tracker.path(),
+    return JsonUnitError{path_before(line, valid),
                          format("bytes that are no UTF-8, from byte %zu of the line", valid + 1)};
   }
   PathTracker tracker;

@@ -19,8 +19,14 @@
 //
 // Texts are converted to code page 932 with the system's table; a
 // character that it lacks becomes kReplacementMark and is counted.
+//
+// Every input is read in time in proportion to its length: a line that
+// nests objects and arrays deeper than kJsonDepthLimit is refused before
+// it is parsed, and a name or a text that a message quotes is cut to
+// kJsonQuoteBytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +34,10 @@
 #include "unitfile/unit_record.h"
 
 namespace qm {
+
+// A unit's line nests four levels (the line, "slots", a slot, its bands).
+inline constexpr int kJsonDepthLimit = 64;
+inline constexpr std::size_t kJsonQuoteBytes = 40;
 
 struct JsonUnit {
   UnitRecord unit;

@@ -214,6 +214,8 @@ TEST_F(UnitJsonReader, RejectsWhatCannotBeWrittenNamingTheMember) {
       {"nine slots", with([](Json& j) { j["slots"].erase(9); }), "slots", "the 10 slots"},
       {"eight bands", with([](Json& j) { j["slots"][2]["hit"].erase(8); }), "slots[2].hit",
        "array of 9 numbers"},
+      {"a slot number out of 16 bits", with([](Json& j) { j["slots"][0]["uses"] = 40000; }),
+       "slots[0].uses", "40000 is out of the range of a 16-bit member"},
       {"a band out of range", with([](Json& j) { j["slots"][2]["hit"][4] = 70000; }),
        "slots[2].hit[4]", "70000 is out of the range"},
       {"an unknown slot member", with([](Json& j) { j["slots"][3]["bogus"] = 0; }),
@@ -249,6 +251,57 @@ TEST_F(UnitJsonReader, RejectsWhatCannotBeWrittenNamingTheMember) {
     const JsonUnitError& error = std::get<JsonUnitError>(read);
     EXPECT_EQ(error.member, c.member) << c.name;
     EXPECT_NE(error.message.find(c.message), std::string::npos) << c.name << ": " << error.message;
+  }
+}
+
+// Whatever a line holds, it is read in time in proportion to its length,
+// and a message quotes no more than a short piece of it.
+TEST_F(UnitJsonReader, BoundsTheNestingAndWhatAMessageQuotes) {
+  auto times = [](std::string_view piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  const std::string long_name(100, 'k');
+  Json with_slot = Json::parse(sample_json());
+  with_slot["slots"][0][long_name] = 1;
+  const std::string with_slot_member = with_slot.dump();
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string member;
+    std::string message;  // the whole of it
+  };
+  const Case cases[] = {
+      {"64 levels are parsed", times("[", 64) + times("]", 64), "",
+       "the line is an array, not a unit's object"},
+      {"65 levels are not", times("[", 65), times("[0]", 63),
+       "nests objects and arrays more than 64 deep, from byte 65 of the line; a unit's line "
+       "nests 4"},
+      {"a million levels of objects", times("{\"a\":", 1000000) + "0" + times("}", 1000000),
+       times("a.", 63) + "a",
+       "nests objects and arrays more than 64 deep, from byte 321 of the line; a unit's line "
+       "nests 4"},
+      {"brackets in a name, after an escaped quote", "{\"x\\\"" + times("[", 70) + "\":1}",
+       "x\"" + times("[", 38) + "...", "unknown member"},
+      {"a long name", "{\"" + long_name + "\":1}", long_name.substr(0, 40) + "...",
+       "unknown member"},
+      {"a long name in a slot", with_slot_member, "slots[0]." + long_name.substr(0, 40) + "...",
+       "unknown member"},
+      {"a long reason of a file that did not load",
+       R"({"file":"a.dat","error":")" + long_name + "\"}", "",
+       "this line stands for a file that did not load (" + long_name.substr(0, 40) +
+           "...), not for a unit"},
+      {"no value", R"({"a":})", "a",
+       "not valid JSON: parse error at line 1, column 6: syntax error while parsing value - "
+       "unexpected '}'; expected '[', '{', or a literal"},
+  };
+  for (const Case& c : cases) {
+    auto read = unit_from_json(c.line);
+    ASSERT_TRUE(std::holds_alternative<JsonUnitError>(read)) << c.name;
+    const JsonUnitError& error = std::get<JsonUnitError>(read);
+    EXPECT_EQ(error.member, c.member) << c.name;
+    EXPECT_EQ(error.message, c.message) << c.name;
   }
 }
 
