@@ -51,32 +51,69 @@ std::optional<Input> unit_from_file(const CommandLine& command, RunOutput& io) {
   return Input{std::move(*loaded.unit), reading.replaced};
 }
 
-// The whole input, or the system's code for why it could not be had.
-struct WholeInput {
-  std::string bytes;
-  int error = 0;
-};
+// The most a line of JSON may hold: far more than a unit with the longest
+// texts the report handles, and little enough that a line is never kept
+// whole when it is no unit.
+constexpr std::size_t kJsonLineBytes = 16 * 1024 * 1024;
+// Reading stops at this many lines in error: the first of them tell what
+// is wrong, and a file of nothing else is not read to its end.
+constexpr int kJsonErrorLines = 10;
 
-WholeInput read_all(ByteFile& file) {
-  WholeInput input;
-  for (;;) {
-    std::size_t used = input.bytes.size();
-    input.bytes.resize(used + 64 * 1024);
-    ReadResult got = file.read(input.bytes.data() + used, 64 * 1024);
-    input.bytes.resize(used + got.size);
-    if (got.size == 0) {
-      input.error = got.error;
-      return input;
+// The lines of an input, one at a time, each cut to kJsonLineBytes + 1 so
+// that the memory held does not grow with a line's length.
+class LineReader {
+ public:
+  explicit LineReader(ByteFile& file) : file_(file) {}
+
+  // The next line without its line feed, cut as said; false at the end of
+  // the input or when a read fails (error()).
+  bool next(std::string& line) {
+    line.clear();
+    bool any = false;
+    for (;;) {
+      if (used_ == got_.size() && !refill()) return any && error_ == 0;
+      any = true;
+      std::string_view rest(got_.data() + used_, got_.size() - used_);
+      std::size_t end = rest.find('\n');
+      std::string_view piece = rest.substr(0, end);
+      line.append(piece.substr(0, kJsonLineBytes + 1 - line.size()));
+      used_ += piece.size();
+      if (end != std::string_view::npos) {
+        ++used_;
+        return true;
+      }
     }
   }
-}
+  int error() const { return error_; }
+
+ private:
+  bool refill() {
+    if (error_ != 0 || ended_) return false;
+    got_.resize(64 * 1024);
+    ReadResult r = file_.read(got_.data(), got_.size());
+    got_.resize(r.size);
+    used_ = 0;
+    if (r.size == 0) {
+      error_ = r.error;
+      ended_ = true;
+    }
+    return r.size != 0;
+  }
+
+  ByteFile& file_;
+  std::string got_;
+  std::size_t used_ = 0;
+  int error_ = 0;
+  bool ended_ = false;
+};
 
 bool is_blank(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-// The one unit of a JSON Lines input: every line is read, and each error
-// told with its line, before anything is written.
+// The one unit of a JSON Lines input: each line is read, and each error
+// told with its line, before anything is written. Reading stops at a
+// second unit or at the kJsonErrorLines-th line in error.
 std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput& io) {
   const bool piped = command.file_names.empty();
   const std::string name = piped ? std::string("standard input") : command.file_names.front();
@@ -86,42 +123,44 @@ std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput&
                  why(opened.error, "missing, a directory, or not readable") + "); nothing written");
     return std::nullopt;
   }
-  const WholeInput input = read_all(*opened.file);
-  if (input.error != 0) {
-    tell(io, name + ": cannot be read (" + system_error_text(input.error) + "); nothing written");
-    return std::nullopt;
-  }
-  const std::string* bytes = &input.bytes;
-  std::vector<Input> units;
-  bool failed = false;
-  std::string_view rest = *bytes;
-  for (int line = 1; !rest.empty(); ++line) {
-    std::size_t end = rest.find('\n');
-    std::string_view text = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (is_blank(text)) continue;
-    std::variant<JsonUnit, JsonUnitError> read = unit_from_json(text);
-    if (auto* error = std::get_if<JsonUnitError>(&read)) {
-      std::string where = format("%s:%d: ", name.c_str(), line);
-      if (!error->member.empty()) where += error->member + ": ";
-      tell(io, where + error->message);
-      failed = true;
+  LineReader reader(*opened.file);
+  std::optional<Input> unit;
+  int errors = 0;
+  std::string text;
+  for (int line = 1; reader.next(text); ++line) {
+    const bool too_long = text.size() > kJsonLineBytes;
+    if (!too_long && is_blank(text)) continue;
+    const std::string where = format("%s:%d: ", name.c_str(), line);
+    if (too_long) {
+      tell(io, where + format("longer than %zu bytes, the most a line may hold", kJsonLineBytes));
+    } else if (std::variant<JsonUnit, JsonUnitError> read = unit_from_json(text);
+               auto* error = std::get_if<JsonUnitError>(&read)) {
+      tell(io, where + (error->member.empty() ? "" : error->member + ": ") + error->message);
+    } else if (unit) {
+      tell(io, where + "a second unit; --write writes one, one a line");
+      tell(io, "nothing written");
+      return std::nullopt;
     } else {
-      JsonUnit& unit = std::get<JsonUnit>(read);
-      units.push_back(Input{std::move(unit.unit), unit.replaced});
+      JsonUnit& read_unit = std::get<JsonUnit>(read);
+      unit = Input{std::move(read_unit.unit), read_unit.replaced};
+      continue;
+    }
+    if (++errors == kJsonErrorLines) {
+      tell(io, format("%s: %d lines in error; the rest is not read", name.c_str(), errors));
+      break;
     }
   }
-  if (!failed && units.size() != 1) {
-    tell(io, units.empty() ? name + ": holds no unit"
-                           : format("%s: holds %zu units, one a line; --write writes one",
-                                    name.c_str(), units.size()));
-    failed = true;
+  if (reader.error() != 0) {
+    tell(io,
+         name + ": cannot be read (" + system_error_text(reader.error()) + "); nothing written");
+    return std::nullopt;
   }
-  if (failed) {
+  if (errors == 0 && !unit) tell(io, name + ": holds no unit");
+  if (errors > 0 || !unit) {
     tell(io, "nothing written");
     return std::nullopt;
   }
-  return std::move(units.front());
+  return unit;
 }
 
 // The members, in file order, of what a unit file holds.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/run.h"
 #include "platform/cp932_decoder.h"
+#include "sjis/format.h"
 #include "sjis/utf8_sink.h"
 #include "support/captured_output.h"
 #include "support/string_sink.h"
@@ -73,6 +75,15 @@ TEST_F(WriteUnit, AnEditorsCopyAndTheJsonGoBackToTheGamesBytes) {
   EXPECT_EQ(test::read_file(path("from_json.dat")), original);
 }
 
+// The pipeline of an edit: --json into --from-json on standard input.
+TEST_F(WriteUnit, FromJsonReadsStandardInput) {
+  const std::string command = "'" QMVIEW_BINARY "' --json '" + kSample +
+                              "' | '" QMVIEW_BINARY "' --from-json --write='" + path("piped.dat") +
+                              "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(test::read_file(path("piped.dat")), test::read_file(kSample));
+}
+
 TEST_F(WriteUnit, NothingIsWrittenOnBadJsonAndEachBadLineIsTold) {
   Outcome json = run({"--json", kSample});
   std::string line = json.out;
@@ -86,11 +97,71 @@ TEST_F(WriteUnit, NothingIsWrittenOnBadJsonAndEachBadLineIsTold) {
                        "qmview: nothing written\n");
   EXPECT_FALSE(fs::exists(path("out.dat")));
 
-  Outcome two =
-      run({"--from-json", "--write=" + path("out.dat"), dir().write("two.jsonl", line + line)});
-  EXPECT_EQ(two.status, 1);
-  EXPECT_NE(two.err.find("holds 2 units"), std::string::npos) << two.err;
+  const std::string two = dir().write("two.jsonl", line + "[]\n" + line + "[]\n");
+  Outcome second = run({"--from-json", "--write=" + path("out.dat"), two});
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "qmview: " + two + ":2: the line is an array, not a unit's object\n" +
+                            "qmview: " + two +
+                            ":3: a second unit; --write writes one, one a line\n" +
+                            "qmview: nothing written\n");
   EXPECT_FALSE(fs::exists(path("out.dat")));
+}
+
+// Whatever the input holds, reading it takes memory and messages bounded
+// by the limits, not by the input's size.
+TEST_F(WriteUnit, JsonInputIsReadWithinItsLimits) {
+  const std::string line = run({"--json", kSample}).out;
+  struct Case {
+    const char* name;
+    std::string input;
+    int status;
+    std::string err;  // with NAME for the input's name
+  };
+  std::string garbage;
+  for (int i = 0; i < 1000; ++i) garbage += "x\n";
+  std::string errors;
+  for (int i = 1; i <= 10; ++i) {
+    errors += format(
+        "qmview: NAME:%d: not valid JSON: parse error at line 1, column 1: syntax "
+        "error while parsing value - invalid literal\n",
+        i);
+  }
+  const std::string longest(16 * 1024 * 1024, ' ');
+  const Case cases[] = {
+      {"nothing", "", 1, "qmview: NAME: holds no unit\nqmview: nothing written\n"},
+      {"blank lines only", "\n \t\r\n\n", 1,
+       "qmview: NAME: holds no unit\nqmview: nothing written\n"},
+      {"reading stops at the tenth bad line", garbage + line, 1,
+       errors + "qmview: NAME: 10 lines in error; the rest is not read\nqmview: nothing written\n"},
+      {"a line at the limit", "\n" + longest + "\n" + line, 0, ""},
+      {"a line over it", "\n" + longest + " \n" + line, 1,
+       "qmview: NAME:2: longer than 16777216 bytes, the most a line may hold\n"
+       "qmview: nothing written\n"},
+      {"a unit without a line end, after a long blank",
+       longest + "\n" + line.substr(0, line.size() - 1), 0, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string input = dir().write("input.jsonl", c.input);
+    fs::remove(path("out.dat"));
+    Outcome r = run({"--from-json", "--write=" + path("out.dat"), input});
+    EXPECT_EQ(r.status, c.status) << c.name;
+    std::string err = c.err;
+    for (std::size_t at; (at = err.find("NAME")) != std::string::npos;) err.replace(at, 4, input);
+    EXPECT_EQ(r.err, err) << c.name;
+    EXPECT_EQ(fs::exists(path("out.dat")), c.status == 0) << c.name;
+  }
+}
+
+// A unit line longer than any one read: it is read whole, its long text
+// and the members after it alike.
+TEST_F(WriteUnit, AUnitLineLongerThanAReadComesBackWhole) {
+  std::string line = run({"--json", kSample}).out;
+  const std::string name = "\"pilot_name\":\"";
+  line.insert(line.find(name) + name.size(), std::string(200 * 1024, 'a'));
+  Outcome r = run({"--from-json", "--write=" + path("long.dat"), dir().write("long.jsonl", line)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Outcome again = run({"--json", path("long.dat")});
+  EXPECT_EQ(again.out.substr(again.out.find(',')), line.substr(line.find(',')));
 }
 
 TEST_F(WriteUnit, NeverLosesAFile) {
