@@ -11,16 +11,8 @@ if [ $# -eq 0 ]; then
   echo "usage: $0 COMMAND..." >&2
   exit 2
 fi
-cd "$(dirname "$0")/../.." || exit 2
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
-
-checks=0
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../lib.sh"
+cd "$root" || exit 2
 
 missing=': error: cannot be opened (missing, a directory, or not readable): the viewer shows nothing for it'
 # The name, then how a finding writes it, each as printf reads it (so \\
@@ -41,7 +33,7 @@ for entry in "${names[@]}"; do
   for encoding in "" "--utf8"; do
     shown=$expected
     [ -z "$encoding" ] || shown=$(printf '%s' "$expected" | iconv -f CP932 -t UTF-8)
-    checks=$((checks + 1))
+    check
     # shellcheck disable=SC2086
     "$@" --check $encoding "$work/none/$name" >"$work/out" 2>"$work/err"
     status=$?
@@ -55,7 +47,7 @@ done
 
 # A damaged file with a newline in its name: one line per finding, each
 # starting with the escaped name.
-checks=$((checks + 1))
+check
 name=$(printf 'u.dat:1:1: forged\nv')
 cp tests/cli/fixtures/damaged.dat "$work/$name"
 "$@" --check "$work/$name" >"$work/out"
@@ -66,7 +58,7 @@ fi
 
 # Usage errors write the option the user typed with the same escapes.
 for encoding in "" "--utf8"; do
-  checks=$((checks + 1))
+  check
   # shellcheck disable=SC2086
   "$@" $encoding --check "--$(printf '\033[2J\nx')" >"$work/out" 2>"$work/err"
   status=$?
@@ -76,7 +68,7 @@ Try 'qmview --help' for more information."
     fail "usage error $encoding (status $status):"
     cat -v "$work/err" | sed 's/^/    /'
   fi
-  checks=$((checks + 1))
+  check
   # shellcheck disable=SC2086
   "$@" --check $encoding "--encoding=$(printf 'x\033]0;t\007')" >"$work/out" 2>"$work/err"
   expected="qmview: invalid argument 'x\\x1b]0;t\\a' for '--encoding' (use auto, sjis or utf-8)"
@@ -86,5 +78,4 @@ Try 'qmview --help' for more information."
   fi
 done
 
-echo "$((checks - failures)) of $checks name checks passed"
-[ $failures -eq 0 ]
+finish

@@ -16,20 +16,15 @@ if [ $# -ne 2 ]; then
 fi
 completion=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 qmview=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../lib.sh"
 cd "$work" || exit 2
 mkdir units
 touch a.dat B.DAT notes.txt "two words.dat" -- -x.dat
 
 # shellcheck source=/dev/null
 . "$completion"
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
 
+check
 registered=$(complete -p qmview 2>&1)
 [[ $registered == "complete -F "*" qmview" ]] || fail "complete -p qmview: $registered"
 function=${registered#complete -F }
@@ -51,6 +46,7 @@ offered() {
 # expect "WORDS" "OFFERED": WORDS split at "|", OFFERED at " " ("_" for a
 # blank in a name).
 expect() {
+  check
   local words=() want got
   IFS='|' read -r -a words <<<"$1"
   [[ $1 == *"|" ]] && words+=("")
@@ -73,6 +69,7 @@ expect "qmview|--amb|=|" "auto narrow wide"
 expect "qmview|--summary|=|" "csv table"
 expect "qmview|--sort|=|-w" "-weight -weapons"
 # The sort keys are those the program itself names for a wrong one.
+check
 keys=$("$qmview" --summary --sort=? 2>&1 | sed -n 's/.*(use \(.*\), or - and one of them).*/\1/p' | tr -d ',')
 [ -n "$keys" ] || fail "qmview --sort=? names no keys"
 want=$(printf '%s\n' $keys $(printf -- '-%s ' $keys) | LC_ALL=C sort)
@@ -92,13 +89,14 @@ expect "qmview|--bogus|" "$files"
 
 # The long options after "--" against those --help lists, read here in
 # the plainest way: every "--name" the help text holds.
+check
 help=$("$qmview" --help | grep -oE -- '--[A-Za-z0-9][A-Za-z0-9-]*' | LC_ALL=C sort -u)
 listed=$(offered qmview -- | sed 's/=$//' | LC_ALL=C sort -u)
 [ -n "$help" ] || fail "$qmview --help lists no long option"
 [ "$listed" = "$help" ] ||
   fail "completion of '--' differs from the long options of --help:
 $(diff <(echo "$help") <(echo "$listed") | sed 's/^/    /')"
+check
 [ "$(offered qmview -)" = "$(offered qmview --)" ] || fail "'-' does not offer the long options"
 
-[ $failures -eq 0 ] && echo "bash completion: every case passed"
-[ $failures -eq 0 ]
+finish

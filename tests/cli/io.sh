@@ -15,19 +15,8 @@ if [ $# -eq 0 ]; then
   echo "usage: $0 COMMAND..." >&2
   exit 2
 fi
-cd "$(dirname "$0")/../.." || exit 2
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
-
-checks=0
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
-check() {
-  checks=$((checks + 1))
-}
+. "$(dirname "$0")/../lib.sh"
+cd "$root" || exit 2
 
 # The order of the two streams: run each file alone for its own stdout and
 # stderr, and expect the run over all of them with 2>&1 to hold them in
@@ -152,5 +141,4 @@ elif [ -e /proc/self/mem ]; then
   fi
 fi
 
-echo "$((checks - failures)) of $checks input and output checks passed"
-[ $failures -eq 0 ]
+finish

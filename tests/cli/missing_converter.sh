@@ -15,22 +15,14 @@ if [ $# -lt 2 ]; then
 fi
 library=$1
 shift
-cd "$(dirname "$0")/../.." || exit 2
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../lib.sh"
+cd "$root" || exit 2
 # A sanitizer's runtime would ask to come first.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
-checks=0
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
-
 for entry in "utf8|UTF-8" "json|JSON"; do
   option=--${entry%%|*}
-  checks=$((checks + 1))
+  check
   LD_PRELOAD=$library "$@" "$option" examples/sylphid.dat >"$work/out" 2>"$work/err"
   status=$?
   expected="qmview: cannot write ${entry#*|}: this system has no converter for code page 932
@@ -40,7 +32,7 @@ Try 'qmview --help' for more information."
     cat -v "$work/err" | sed 's/^/    /'
   fi
 done
-checks=$((checks + 1))
+check
 LD_PRELOAD=$library "$@" examples/sylphid.dat >"$work/preloaded" 2>/dev/null
 status=$?
 "$@" examples/sylphid.dat >"$work/plain" 2>/dev/null
@@ -48,5 +40,4 @@ if [ $status -ne 0 ] || ! cmp -s "$work/plain" "$work/preloaded"; then
   fail "the Shift-JIS report needs no converter (status $status)"
 fi
 
-echo "$((checks - failures)) of $checks checks without a converter passed"
-[ $failures -eq 0 ]
+finish

@@ -20,16 +20,8 @@ if ! printf 'a' | iconv -f CP932 -t UTF-8 >/dev/null 2>&1; then
   exit 77
 fi
 
-cd "$(dirname "$0")/../.." || exit 2
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
-
-checks=0
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../lib.sh"
+cd "$root" || exit 2
 
 # The bytes that must never reach a terminal from a file: ESC, CR, BEL.
 # A CR LF pair is a line end (on Windows, every line's).
@@ -39,7 +31,7 @@ count_controls() {
 
 for unit in examples/*.dat; do
   for level in 0 1 2; do
-    checks=$((checks + 1))
+    check
     what="$unit /W$level"
     "$@" "/W$level" "$unit" >"$work/sjis.out" 2>"$work/sjis.err"
     "$@" --utf8 "/W$level" "$unit" >"$work/utf8.out" 2>"$work/utf8.err"
@@ -61,7 +53,7 @@ done
 # cursor and ring the bell. The unit is also under a plain name, for
 # systems whose file names cannot hold control characters (Windows): there
 # the hostile name shows in its 読み込みエラー line.
-checks=$((checks + 1))
+check
 hostile=$'\033[2J\r\a'
 unit="$work/evil${hostile}.dat"
 printf '12000,-500\r\n""\r\n""\r\n200\r\n"%sEvil",25,"x",0,0,0,5,10,3\r\n' \
@@ -84,5 +76,4 @@ elif ! LC_ALL=C grep -qF $'\xef\xbf\xbd[2J\xef\xbf\xbd\xef\xbf\xbdEvil' "$work/u
   fail "hostile names: the controls of the pilot's name did not become U+FFFD"
 fi
 
-echo "$((checks - failures)) passed, $failures failed"
-[ $failures -eq 0 ]
+finish

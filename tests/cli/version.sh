@@ -17,17 +17,11 @@ if [ $# -lt 2 ]; then
 fi
 version=$1
 shift
-cd "$(dirname "$0")/../.." || exit 2
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../lib.sh"
+cd "$root" || exit 2
 
 for args in "--version" "/W2 --version examples/blue_falcon.dat missing.dat" "--vers"; do
+  check
   # shellcheck disable=SC2086 # the words of args are the arguments
   "$@" $args >"$work/out" 2>"$work/err" </dev/null
   status=$?
@@ -51,4 +45,4 @@ for args in "--version" "/W2 --version examples/blue_falcon.dat missing.dat" "--
     fail "$args: expected 'qmview $version' for a tree without git, got '$line'"
   fi
 done
-[ $failures -eq 0 ]
+finish
