@@ -3,9 +3,11 @@
 # standard output, standard error and exit status with the expected ones,
 # byte for byte.
 #
-#   tests/cli/run_cases.sh [--crlf] [--update] COMMAND...
+#   tests/cli/run_cases.sh [--crlf] [--update] [COMMAND...] [CASE...]
 #
-# COMMAND starts qmview: build/qmview, or for instance wine build/qmview.exe.
+# COMMAND starts qmview: build/qmview (the default), or for instance wine
+# build/qmview.exe. The CASEs, the names of case folders at the end of the
+# arguments, are run alone; without any, every case is run.
 # Each case is a directory of tests/cli/cases holding
 #   args    the arguments, one a line (an empty line is an empty argument)
 #   stdout  the expected standard output, as bytes
@@ -17,8 +19,6 @@
 #             a line that already ends in CR LF (CSV) is expected as it is
 #   --update  write what the command gives as the expected files instead of
 #             comparing; review the change with git diff before committing
-set -u
-
 crlf=0
 update=0
 while [ $# -gt 0 ]; do
@@ -28,34 +28,44 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-if [ $# -eq 0 ]; then
-  echo "usage: $0 [--crlf] [--update] COMMAND..." >&2
-  exit 2
-fi
+. "$(dirname "$0")/../lib.sh"
+cases_dir=$root/tests/cli/cases
 
+# The trailing arguments that name a case folder are the cases.
+selected=()
+while [ $# -gt 0 ] && [ -n "${!#}" ] && [ -d "$cases_dir/${!#}" ]; do
+  selected=("${!#}" "${selected[@]}")
+  set -- "${@:1:$(($# - 1))}"
+done
+if [ $# -eq 0 ]; then
+  set -- "$root/build/qmview"
+fi
+# A command given relative to where the script was started.
+if [[ $1 != /* ]] && [[ $1 == */* ]] && [ -e "$1" ]; then
+  set -- "$PWD/$1" "${@:2}"
+fi
+cd "$root" || exit 2
 # The cases hold what the C locale gets, whatever the caller's locale or
 # QMVIEW_ defaults are (an empty one counts as not set).
 export LC_ALL=C QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
+if [ ${#selected[@]} -eq 0 ]; then
+  for dir in "$cases_dir"/*/; do
+    dir=${dir%/}
+    selected+=("${dir##*/}")
+  done
+fi
 
-cd "$(dirname "$0")/../.." || exit 2
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
-
-cases=0
-failures=0
-for dir in tests/cli/cases/*/; do
-  dir=${dir%/}
-  name=${dir##*/}
+for name in "${selected[@]}"; do
+  dir=$cases_dir/$name
   args=()
   mapfile -t args <"$dir/args"
   "$@" "${args[@]}" >"$work/stdout" 2>"$work/stderr" </dev/null
   echo $? >"$work/status"
-  cases=$((cases + 1))
+  check
   if [ $update -eq 1 ]; then
     cp "$work/stdout" "$work/stderr" "$work/status" "$dir/"
     continue
   fi
-  failed=0
   for part in stdout stderr status; do
     expected=$dir/$part
     if [ $crlf -eq 1 ] && [ $part != status ]; then
@@ -63,17 +73,14 @@ for dir in tests/cli/cases/*/; do
       expected=$work/expected
     fi
     if ! cmp -s "$expected" "$work/$part"; then
-      echo "FAIL $name: $part differs (expected, then actual; bytes as cat -v shows them)"
+      fail "$name: $part differs (expected, then actual; bytes as cat -v shows them)"
       diff <(cat -v "$expected") <(cat -v "$work/$part") | sed 's/^/    /'
-      failed=1
     fi
   done
-  failures=$((failures + failed))
 done
 
 if [ $update -eq 1 ]; then
-  echo "updated $cases cases"
+  echo "updated $checks cases"
   exit 0
 fi
-echo "$((cases - failures)) of $cases command-line cases passed"
-[ $failures -eq 0 ]
+finish
