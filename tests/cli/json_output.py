@@ -16,33 +16,10 @@ import json
 import os
 import random
 import re
-import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-CRLF = sys.argv[1:2] == ["--crlf"]
-COMMAND = sys.argv[2:] if CRLF else sys.argv[1:]
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAIL " + what)
-
-
-def run(*args):
-    result = subprocess.run(COMMAND + list(args), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
-    if CRLF:
-        result.stdout = result.stdout.replace(b"\r\n", b"\n")
-        result.stderr = result.stderr.replace(b"\r\n", b"\n")
-    return result
+from harness import CRLF, ROOT, SKIPPED, check, finish, run, usage
 
 
 def strict_json_lines(raw, what):
@@ -183,21 +160,19 @@ def check_hostile(work):
 
 
 def main():
-    if not COMMAND:
-        print("usage: json_output.py COMMAND...", file=sys.stderr)
+    if usage("json_output.py"):
         return 2
     probe = run("--json", os.path.join(ROOT, "examples", "sylphid.dat"))
     if probe.returncode == 2 and b"no converter" in probe.stderr:
         print("this system cannot convert code page 932: skipped")
-        return 77
+        return SKIPPED
     examples = os.path.join(ROOT, "examples")
     for entry in sorted(os.listdir(examples)):
         if entry.endswith(".dat"):
-            check_sample(os.path.relpath(os.path.join(examples, entry)))
+            check_sample("examples/" + entry)
     with tempfile.TemporaryDirectory() as work:
         check_hostile(work)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    return finish()
 
 
 if __name__ == "__main__":

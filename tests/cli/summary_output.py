@@ -22,28 +22,10 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-CRLF = sys.argv[1:2] == ["--crlf"]
-COMMAND = sys.argv[2:] if CRLF else sys.argv[1:]
+from harness import ROOT, check, finish, run
+
 KEYS = ["file", "mech", "pilot", "weight", "reaction", "movement", "at", "df", "esc",
         "funds", "weapons", "defense", "hit_taken"]
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAIL " + what)
-
-
-def run(*args):
-    result = subprocess.run(COMMAND + list(args), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, cwd=ROOT)
-    return result
 
 
 def expected_row(unit):
@@ -137,8 +119,7 @@ def main():
         row = csv_rows([awkward])[0]
         check(row["pilot"] == "a,b", "a name with a comma: %r" % row["pilot"])
 
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    return finish()
 
 
 if __name__ == "__main__":

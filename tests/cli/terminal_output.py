@@ -27,22 +27,9 @@ import tempfile
 import tty
 import unicodedata
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-COMMAND = sys.argv[1:]
+from harness import COMMAND, ROOT, SKIPPED, check, finish, usage
+
 LOCALE = "C.UTF-8"
-passed = 0
-failed = 0
-
-
-def check(ok, what, detail=None):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAIL " + what)
-        if detail is not None:
-            print("    " + repr(detail)[:2000])
 
 
 def run(*args, out="pipe", err="pipe", env=None):
@@ -105,15 +92,14 @@ def columns_when_ambiguous_wide(line):
 
 
 def main():
-    if not COMMAND:
-        print("usage: terminal_output.py COMMAND...", file=sys.stderr)
+    if usage("terminal_output.py"):
         return 2
     if libc.setlocale(6, LOCALE.encode()) is None:  # LC_ALL
         print("no %s locale: skipped" % LOCALE)
-        return 77
+        return SKIPPED
     if run("--utf8", "examples/sylphid.dat")[2] == 2:
         print("no CP932 converter: skipped")
-        return 77
+        return SKIPPED
     work = tempfile.mkdtemp()
     try:
         encodings()
@@ -124,8 +110,7 @@ def main():
         columns()
     finally:
         shutil.rmtree(work)
-    print("%d passed, %d failed" % (passed, failed))
-    return 0 if failed == 0 else 1
+    return finish()
 
 
 def encodings():
