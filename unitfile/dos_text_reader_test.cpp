@@ -23,27 +23,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// Hands out its bytes at most `chunk` at a time, so that every CR LF pair
-// and every mark can be made to fall across a block boundary.
-class ChunkedBytes : public ByteFile {
- public:
-  ChunkedBytes(std::string bytes, std::size_t chunk, int* reads)
-      : bytes_(std::move(bytes)), chunk_(chunk), reads_(reads) {}
-  ReadResult read(char* buffer, std::size_t size) override {
-    ++*reads_;
-    std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
-    bytes_.copy(buffer, n, pos_);
-    pos_ += n;
-    return {n, 0};
-  }
-
- private:
-  std::string bytes_;
-  std::size_t chunk_;
-  std::size_t pos_ = 0;
-  int* reads_;
-};
-
 std::string read_all(DosTextReader& in) {
   std::string text;
   for (int c; (c = in.get()) >= 0;) text.push_back(static_cast<char>(c));
@@ -83,8 +62,7 @@ TEST(DosTextReader, FromMemory) {
 TEST(DosTextReader, AcrossBlockBoundaries) {
   for (std::size_t block : {1, 2, 3, 4096}) {
     for (const Case& c : kCases) {
-      int reads = 0;
-      DosTextReader in(std::make_unique<ChunkedBytes>(c.file, block, &reads), block);
+      DosTextReader in(test::scripted_file(c.file, 0, block), block);
       EXPECT_EQ(read_all(in), c.text) << "block " << block << ": " << c.file;
     }
   }
@@ -108,8 +86,7 @@ TEST(DosTextReader, CountsCrLfAndTellsWhetherBytesFollowTheMark) {
   };
   for (std::size_t block : {1, 2, 3, 4096}) {
     for (const Tally& t : tallies) {
-      int reads = 0;
-      DosTextReader in(std::make_unique<ChunkedBytes>(t.file, block, &reads), block);
+      DosTextReader in(test::scripted_file(t.file, 0, block), block);
       read_all(in);
       EXPECT_EQ(in.crlf_count(), t.crlfs) << "block " << block << ": " << t.file;
       EXPECT_EQ(in.ended_at_mark_before_end(), t.mark_before_end)
@@ -144,8 +121,7 @@ TEST(DosTextReader, InStretchesAsByteByByte) {
     DosTextReader in(c.file);
     EXPECT_EQ(read_in_stretches(in), c.text) << "file: " << c.file;
     for (std::size_t block : {1, 2, 3, 4096}) {
-      int reads = 0;
-      DosTextReader blocks(std::make_unique<ChunkedBytes>(c.file, block, &reads), block);
+      DosTextReader blocks(test::scripted_file(c.file, 0, block), block);
       EXPECT_EQ(read_in_stretches(blocks), c.text) << "block " << block << ": " << c.file;
     }
   }
@@ -154,8 +130,9 @@ TEST(DosTextReader, InStretchesAsByteByByte) {
 TEST(DosTextReader, ReadsInBlocksAndStopsAtTheMark) {
   std::string file(200000, 'x');
   file[150000] = '\x1A';
-  int reads = 0;
-  DosTextReader in(std::make_unique<ChunkedBytes>(file, file.size(), &reads));
+  auto scripted = std::make_unique<test::ScriptedFile>(file, 0, file.size());
+  const int& reads = scripted->reads;
+  DosTextReader in(std::move(scripted));
   EXPECT_EQ(read_all(in).size(), 150000u);
   EXPECT_EQ(reads, 3);  // 64 KiB at a time, nothing after the mark
 }

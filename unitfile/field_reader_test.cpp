@@ -13,6 +13,7 @@
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/failing_allocation.h"
+#include "support/scripted_file.h"
 #include "support/temp_dir.h"
 #include "unitfile/field_trace.h"
 #include "unitfile/number.h"
@@ -253,23 +254,6 @@ TEST(ReadField, ALongFieldIsTheSameWhateverSizeTheFileTells) {
   EXPECT_TRUE(absorbed);
 }
 
-// Hands out its bytes at most `chunk` at a time.
-class ChunkedBytes : public ByteFile {
- public:
-  ChunkedBytes(std::string bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
-  ReadResult read(char* buffer, std::size_t size) override {
-    std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
-    bytes_.copy(buffer, n, pos_);
-    pos_ += n;
-    return {n, 0};
-  }
-
- private:
-  std::string bytes_;
-  std::size_t chunk_;
-  std::size_t pos_ = 0;
-};
-
 // The trace as text, for comparing two of them whole.
 std::string describe(const FieldTrace& t) {
   return testing::PrintToString(std::vector<long long>{
@@ -306,9 +290,9 @@ TEST(FieldScan, TheFastPathsReadWhatTheGeneralPathReads) {
   };
   auto read = [&](const std::string& file, std::size_t block) {
     Reading r;
-    DosTextReader plain(std::make_unique<ChunkedBytes>(file, block));
-    DosTextReader traced(std::make_unique<ChunkedBytes>(file, block));
-    DosTextReader members(std::make_unique<ChunkedBytes>(file, block));
+    DosTextReader plain(test::scripted_file(file, 0, block));
+    DosTextReader traced(test::scripted_file(file, 0, block));
+    DosTextReader members(test::scripted_file(file, 0, block));
     FieldReader reader(members);
     FieldTrace trace;
     for (int i = 0; i < kFields; ++i) {

@@ -10,6 +10,7 @@
 #include "platform/cp932_decoder.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
+#include "support/scripted_file.h"
 #include "support/string_sink.h"
 #include "support/temp_dir.h"
 #include "unitfile/dos_text_reader.h"
@@ -18,30 +19,13 @@
 namespace qm {
 namespace {
 
-// Gives its bytes a few at a time, so that characters are cut anywhere.
-class ChunkedBytes : public ByteFile {
- public:
-  ChunkedBytes(std::string_view bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
-  ReadResult read(char* buffer, std::size_t size) override {
-    std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, n, buffer);
-    pos_ += n;
-    return ReadResult{n, 0};
-  }
-
- private:
-  std::string bytes_;
-  std::size_t chunk_;
-  std::size_t pos_ = 0;
-};
-
 struct Read {
   std::string text;
   InputReading reading;
 };
 
 Read through_file(std::string_view bytes, InputEncoding encoding, std::size_t chunk) {
-  UnitTextFile file(std::make_unique<ChunkedBytes>(bytes, chunk), encoding);
+  UnitTextFile file(test::scripted_file(std::string(bytes), 0, chunk), encoding);
   Read result;
   char buffer[5];  // smaller than a chunk, larger than a character
   for (std::size_t n; (n = file.read(buffer, sizeof buffer).size) > 0;)
