@@ -1,4 +1,4 @@
-#include "report/action_section.h"
+#include "report/section.h"
 
 #include <gtest/gtest.h>
 

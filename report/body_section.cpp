@@ -1,4 +1,4 @@
-#include "report/body_section.h"
+#include "report/section.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "report/equipment_section.h"
+#include "report/section.h"
 
 #include <optional>
 #include <string>

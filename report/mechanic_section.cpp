@@ -1,4 +1,4 @@
-#include "report/mechanic_section.h"
+#include "report/section.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "report/pilot_section.h"
+#include "report/section.h"
 
 #include <limits>
 #include <string>

@@ -2,12 +2,7 @@
 
 #include <array>
 
-#include "report/action_section.h"
-#include "report/body_section.h"
-#include "report/equipment_section.h"
-#include "report/mechanic_section.h"
-#include "report/pilot_section.h"
-#include "report/weapons_section.h"
+#include "report/section.h"
 
 namespace qm {
 namespace {

@@ -1,4 +1,4 @@
-#include "report/weapons_section.h"
+#include "report/section.h"
 
 #include "report/weapons_compact.h"
 #include "report/weapons_detailed.h"
