@@ -68,27 +68,35 @@ require() {
   fi
 }
 
+# The command prefix that runs apt-get as root: nothing for root, sudo -n
+# where sudo needs no password; false where neither is possible.
+root_prefix() {
+  if [ "$(id -u)" -eq 0 ]; then
+    root=()
+  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    root=(sudo -n)
+  else
+    return 1
+  fi
+}
+
 # apt-get install PACKAGE..., as root or through sudo without a password,
 # its output kept back unless it fails. The package lists are brought up
 # to date once per run.
 install_packages() {
-  local sudo=() log started=$SECONDS
-  if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-      sudo=(sudo -n)
-    else
-      echo "missing packages: $* (sudo apt-get install $*)" >&2
-      return 1
-    fi
-  fi
+  local root log started=$SECONDS
   if ! command -v apt-get >/dev/null; then
     echo "missing packages: $* (Debian's names; no apt-get here)" >&2
     return 1
   fi
+  if ! root_prefix; then
+    echo "missing packages: $* (sudo apt-get install $*)" >&2
+    return 1
+  fi
   echo "installing $*" >&2
   log=$(mktemp)
-  if ! { { [ -n "${require_updated:-}" ] || "${sudo[@]}" apt-get update -qq; } &&
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@"; } \
+  if ! { { [ -n "${require_updated:-}" ] || "${root[@]}" apt-get update -qq; } &&
+    "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@"; } \
     >"$log" 2>&1; then
     echo "could not install $*:" >&2
     tail -n 20 "$log" >&2
@@ -98,4 +106,31 @@ install_packages() {
   rm -f "$log"
   require_updated=1
   echo "installed $* in $((SECONDS - started)) s" >&2
+}
+
+# The set-up check: apt resolves every package of the table together,
+# installing nothing (apt-get install -s), so that a package that cannot
+# go with the others shows at once, on a machine that has them all as on
+# one that has none. Fails with apt's own words. Where apt has no package
+# lists yet they are fetched first, as install_packages would.
+check_setup() {
+  local root output packages status=0
+  if ! command -v apt-get >/dev/null; then
+    echo "no apt-get on this system: its packages are not checked"
+    return 0
+  fi
+  mapfile -t packages < <(all_packages)
+  output=$(apt-get install -s "${packages[@]}" 2>&1) || status=$?
+  if [ $status -ne 0 ] && grep -q '^E: Unable to locate package' <<<"$output" &&
+    root_prefix && "${root[@]}" apt-get update -qq >/dev/null 2>&1; then
+    require_updated=1 status=0
+    output=$(apt-get install -s "${packages[@]}" 2>&1) || status=$?
+  fi
+  if [ $status -ne 0 ]; then
+    grep -v -e '^\(Inst\|Conf\|Remv\) ' -e 'is already the newest' \
+      -e 'set to manually installed' <<<"$output" | tail -n 20 >&2
+    echo "apt cannot install the ${#packages[@]} packages of ${require_table#"$PWD"/} together" >&2
+    return 1
+  fi
+  echo "apt can install the ${#packages[@]} packages of ${require_table#"$PWD"/} together"
 }
