@@ -157,7 +157,10 @@ constexpr std::array<LongOption, 6> kOutputOptions = {{
      take_utf8},
     {"encoding", "ENC", "write in ENC: auto (the default), sjis or utf-8", take_encoding},
     {"ambiguous", "HOW",
-     "the terminal draws East Asian ambiguous\ncharacters: auto, narrow or wide", take_ambiguous},
+     "East Asian ambiguous characters in UTF-8:\n"
+     "narrow (the default: padded to hold the\n"
+     "columns), wide (left as converted) or auto",
+     take_ambiguous},
     {"quiet", "", "no banner, no status line of a file that loaded", take_quiet},
     {"sort", "KEY",
      "sort the --summary by the column KEY (weight, -weight\nfor the heaviest first); ties keep "

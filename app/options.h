@@ -27,11 +27,11 @@
 
 namespace qm {
 
-// kAuto: each stream as where it goes asks (app/stream_text.h).
+// kAuto: as the locale says (app/stream_text.h).
 enum class Encoding { kAuto, kShiftJis, kUtf8 };
 
-// How the terminal draws East Asian ambiguous characters; kAuto: narrow,
-// and UTF-8 to a pipe or a file is left as converted.
+// How East Asian ambiguous characters are drawn in UTF-8 output; kAuto:
+// narrow, but as converted on a Windows console.
 enum class Ambiguous { kAuto, kNarrow, kWide };
 
 // What the command line asks for. Help, the version and a usage error end

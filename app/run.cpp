@@ -116,7 +116,7 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
       report_usage_error(io, "cannot write UTF-8: this system has no converter for code page 932");
       return finish_output(2, out, err);
     }
-    // Chosen for a terminal, not by the user: Shift-JIS it is.
+    // Chosen by the locale, not by the user: Shift-JIS it is.
     out_text = stream_text(TextChoice{Encoding::kShiftJis, choice.ambiguous}, place.out);
     err_text = stream_text(TextChoice{Encoding::kShiftJis, choice.ambiguous}, place.err);
   }

@@ -50,15 +50,15 @@ std::string choose_text(const CommandLine& command, const UserDefaults& defaults
 StreamText stream_text(const TextChoice& choice, const StreamPlace& place) {
   StreamText text;
   text.utf8 = choice.encoding == Encoding::kUtf8 ||
-              (choice.encoding == Encoding::kAuto && place.terminal && place.locale_utf8);
+              (choice.encoding == Encoding::kAuto && place.locale_utf8);
   if (!text.utf8) {
     text.terminal_safe = place.terminal;
     return text;
   }
   switch (choice.ambiguous) {
     case Ambiguous::kAuto:
-      text.fill = place.terminal && place.ambiguous_narrow ? ColumnFill::kAmbiguousNarrow
-                                                           : ColumnFill::kNone;
+      text.fill = place.terminal && !place.ambiguous_narrow ? ColumnFill::kNone
+                                                            : ColumnFill::kAmbiguousNarrow;
       break;
     case Ambiguous::kNarrow: text.fill = ColumnFill::kAmbiguousNarrow; break;
     case Ambiguous::kWide: text.fill = ColumnFill::kAmbiguousWide; break;

@@ -1,20 +1,22 @@
 // How each of standard output and standard error is written.
 //
-// Byte for byte the same to pipes and files on every system, readable at
-// a terminal:
+// The locale decides, as for every POSIX text tool, whether the stream is
+// a terminal, a pipe or a file:
 //  - The encoding is the one --encoding (or --utf8) gives, else the one
 //    QMVIEW_ENCODING gives, the user's own default, else auto. Auto is
-//    UTF-8 for a stream that is a terminal of a UTF-8 locale and
-//    Shift-JIS for any other, so a pipe or a file gets Shift-JIS unless
-//    the user asks for UTF-8. (On Windows the locale is never UTF-8 to the
+//    UTF-8 where the locale's character set is UTF-8 and Shift-JIS in any
+//    other locale (C and POSIX among them), where every stream keeps the
+//    bytes it always had. (On Windows the locale is never UTF-8 to the
 //    program: auto is Shift-JIS, and the console is set to show it.)
-//  - UTF-8 to a terminal fills the columns of East Asian ambiguous
-//    characters, taking them as narrow (Utf8Sink; not on a Windows
-//    console, which draws them as its font has it); --ambiguous or
-//    QMVIEW_AMBIGUOUS says wide for a terminal that draws them so, or
-//    narrow to fill UTF-8 to a pipe too, for a pager.
-//  - Shift-JIS to a terminal has its control characters replaced
-//    (TerminalSafeSink); UTF-8 output always has.
+//  - UTF-8 fills the columns of East Asian ambiguous characters, taking
+//    them as narrow (Utf8Sink), as pagers, editors and most terminals draw
+//    them, so columns hold wherever the text goes; not on a Windows
+//    console, which draws them as its font has it. --ambiguous or
+//    QMVIEW_AMBIGUOUS says wide for a terminal that draws them so, which
+//    leaves the text as converted.
+//  - A terminal decides only what is safe to show: Shift-JIS to a terminal
+//    has its control characters replaced (TerminalSafeSink); UTF-8 output
+//    always has.
 #pragma once
 
 #include <optional>
@@ -50,7 +52,7 @@ struct StreamPlace {
   bool terminal = false;
   bool locale_utf8 = false;
   // A terminal here draws ambiguous characters narrow unless told
-  // (platform/terminal.h).
+  // (platform/terminal.h); false only for a Windows console.
   bool ambiguous_narrow = true;
 };
 

@@ -5,7 +5,7 @@
 namespace qm {
 namespace {
 
-TEST(StreamText, EachStreamAsWhereItGoesAsks) {
+TEST(StreamText, TheLocaleDecidesTheEncodingAndATerminalOnlyWhatIsSafe) {
   struct Case {
     const char* what;
     Encoding encoding;
@@ -15,28 +15,33 @@ TEST(StreamText, EachStreamAsWhereItGoesAsks) {
     ColumnFill fill;
     bool terminal_safe;
   };
-  const StreamPlace pipe{false, true};
+  const StreamPlace utf8_pipe{false, true};
+  const StreamPlace other_pipe{false, false};
   const StreamPlace utf8_terminal{true, true};
   const StreamPlace other_terminal{true, false};
+  const StreamPlace windows_console{true, false, false};
+  const StreamPlace windows_pipe{false, false, false};
   const Ambiguous automatic = Ambiguous::kAuto;
   const ColumnFill none = ColumnFill::kNone;
   const ColumnFill narrow = ColumnFill::kAmbiguousNarrow;
+  const ColumnFill wide = ColumnFill::kAmbiguousWide;
   const Case cases[] = {
-      {"auto, pipe", Encoding::kAuto, automatic, pipe, false, none, false},
+      {"auto, UTF-8 pipe", Encoding::kAuto, automatic, utf8_pipe, true, narrow, false},
       {"auto, UTF-8 terminal", Encoding::kAuto, automatic, utf8_terminal, true, narrow, false},
+      {"auto, other pipe", Encoding::kAuto, automatic, other_pipe, false, none, false},
       {"auto, other terminal", Encoding::kAuto, automatic, other_terminal, false, none, true},
       {"sjis, UTF-8 terminal", Encoding::kShiftJis, automatic, utf8_terminal, false, none, true},
-      {"sjis, pipe", Encoding::kShiftJis, automatic, pipe, false, none, false},
-      {"utf-8, pipe: as converted", Encoding::kUtf8, automatic, pipe, true, none, false},
+      {"sjis, UTF-8 pipe", Encoding::kShiftJis, automatic, utf8_pipe, false, none, false},
+      {"utf-8, other pipe", Encoding::kUtf8, automatic, other_pipe, true, narrow, false},
       {"utf-8, other terminal", Encoding::kUtf8, automatic, other_terminal, true, narrow, false},
-      {"narrow fills a pipe too", Encoding::kUtf8, Ambiguous::kNarrow, pipe, true, narrow, false},
-      {"wide terminal", Encoding::kAuto, Ambiguous::kWide, utf8_terminal, true,
-       ColumnFill::kAmbiguousWide, false},
-      {"narrow, Shift-JIS pipe", Encoding::kAuto, Ambiguous::kNarrow, pipe, false, none, false},
-      {"Windows console", Encoding::kUtf8, automatic, StreamPlace{true, false, false}, true, none,
-       false},
-      {"Windows console, narrow", Encoding::kUtf8, Ambiguous::kNarrow,
-       StreamPlace{true, false, false}, true, narrow, false},
+      {"wide, UTF-8 pipe", Encoding::kAuto, Ambiguous::kWide, utf8_pipe, true, wide, false},
+      {"wide, UTF-8 terminal", Encoding::kAuto, Ambiguous::kWide, utf8_terminal, true, wide, false},
+      {"narrow, other pipe", Encoding::kAuto, Ambiguous::kNarrow, other_pipe, false, none, false},
+      {"Windows console", Encoding::kUtf8, automatic, windows_console, true, none, false},
+      {"Windows console, narrow", Encoding::kUtf8, Ambiguous::kNarrow, windows_console, true,
+       narrow, false},
+      {"Windows pipe", Encoding::kUtf8, automatic, windows_pipe, true, narrow, false},
+      {"Windows default", Encoding::kAuto, automatic, windows_console, false, none, true},
   };
   for (const Case& c : cases) {
     StreamText text = stream_text(TextChoice{c.encoding, c.ambiguous}, c.place);

@@ -48,9 +48,9 @@ std::string help_text() {
   std::string help =
       "Usage: qmview [OPTION]... [--] [FILE]...\n"
       "Show each unit data FILE as a report on standard output. A banner\n"
-      "and a status line for each file go to standard error. Each stream\n"
-      "is UTF-8 on a terminal of a UTF-8 locale and Shift-JIS (code page\n"
-      "932) elsewhere, unless --encoding or QMVIEW_ENCODING says.\n"
+      "and a status line for each file go to standard error. Both streams\n"
+      "are UTF-8 in a UTF-8 locale and Shift-JIS (code page 932) in any\n"
+      "other, unless --encoding or QMVIEW_ENCODING says.\n"
       "\n"
       "Detail of each section: / or -, the letter in either case, then\n"
       "the level n. Every level is 1 unless set; 0 or less leaves the\n"

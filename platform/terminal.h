@@ -11,8 +11,8 @@ bool is_terminal(StandardStream stream);
 
 // Whether the user's locale writes UTF-8: on POSIX the character set of
 // the locale the environment names for LC_CTYPE (setlocale(LC_CTYPE, "")
-// and nl_langinfo(CODESET)), which is what the user's terminal is taken
-// to show. The program's own locale is left as it was. On Windows false:
+// and nl_langinfo(CODESET)), which decides the encoding of every stream.
+// The program's own locale is left as it was. On Windows false:
 // the console shows the code page the run sets (platform/console.h).
 bool locale_is_utf8();
 

@@ -7,8 +7,10 @@ writes to pipes.
 Runs the command with standard output and standard error each on a
 pseudo-terminal of its own (openpty, in raw mode, so the bytes arrive as
 written) or on a pipe, in the C.UTF-8 locale and with no QMVIEW_ variable
-but those a check sets. Checks the automatic encoding of each stream, the
-user's default in QMVIEW_ENCODING, the hints that only a terminal gets,
+but those a check sets. Checks that a terminal gets the encoding a pipe
+gets, in each locale and with the user's default in QMVIEW_ENCODING
+(tests/cli/locale_output.py holds pipes and files to the locale), the
+hints that only a terminal gets,
 --quiet, control characters of a file and of file names at a terminal in
 either encoding, UTF-8 file names in the status lines and in JSON, and
 that the detailed weapons table in UTF-8 takes on the terminal the columns
@@ -115,36 +117,35 @@ def main():
 
 def encodings():
     args = ("/W2", "/G2", "examples/blue_falcon.dat", "missing.dat")
-    plain = run(*args)
-    utf8_filled = run("--utf8", "--ambiguous=narrow", *args)
-    utf8 = run("--utf8", *args)
-    check(plain[0].startswith(b"-" * 79) and sjis("機体") in plain[0],
-          "pipes: the report is Shift-JIS", plain[0][:200])
+    c_locale = {"LC_ALL": "C", "LANG": "C"}
+    sjis_piped = run(*args, env=c_locale)
+    utf8_piped = run(*args)
+    utf8_plain = run("--ambiguous=wide", *args)
+    check(sjis_piped[0].startswith(b"-" * 79) and sjis("機体") in sjis_piped[0],
+          "C locale, pipes: the report is Shift-JIS", sjis_piped[0][:200])
+    check(utf8_piped[0] != utf8_plain[0], "C.UTF-8, pipes: ambiguous characters filled")
     reason = b"hint: No such file or directory\n"  # for missing.dat, at a terminal only
     at_terminal = run(*args, out="pty", err="pty")
-    check(at_terminal[0] == utf8_filled[0],
-          "terminal: the report is --utf8's, ambiguous characters filled", at_terminal[0][:400])
-    check(at_terminal[1] == utf8[1] + reason, "terminal: standard error is --utf8's",
+    check(at_terminal[0] == utf8_piped[0],
+          "terminal: the report is a pipe's, ambiguous characters filled", at_terminal[0][:400])
+    check(at_terminal[1] == utf8_piped[1] + reason, "terminal: standard error is a pipe's",
           at_terminal[1])
-    check(at_terminal[2] == plain[2] == 1, "terminal: the exit status stays", at_terminal[2])
+    check(at_terminal[2] == utf8_piped[2] == 1, "terminal: the exit status stays",
+          at_terminal[2])
     wide = run("--ambiguous=wide", *args, out="pty", err="pty")
-    check(wide[0] == utf8[0], "terminal drawing ambiguous wide: the plain conversion")
-    mixed = run(*args, out="pipe", err="pty")
-    check(mixed[0] == plain[0], "stdout a pipe: Shift-JIS byte for byte", mixed[0][:200])
-    check(mixed[1] == utf8[1] + reason, "stderr a terminal: UTF-8", mixed[1])
-    c_locale = run(*args, out="pty", err="pty", env={"LC_ALL": "C", "LANG": "C"})
-    check(c_locale[0] == plain[0] and c_locale[1] == plain[1] + reason,
-          "terminal of a locale that is not UTF-8: Shift-JIS", c_locale[1])
-    for value, expected in (("utf-8", utf8), ("UTF8", utf8), ("sjis", plain), ("auto", plain)):
-        got = run(*args, env={"QMVIEW_ENCODING": value})
-        check(got == expected, "QMVIEW_ENCODING=%s, pipes" % value, got[1])
-    for given in (("--encoding=sjis",), ("--enc=auto",)):
-        got = run(*(given + args), env={"QMVIEW_ENCODING": "utf-8"})
-        check(got == plain, "%s wins over QMVIEW_ENCODING" % given[0], got[1])
+    check(wide[0] == utf8_plain[0], "terminal drawing ambiguous wide: the plain conversion")
+    for out, err in (("pipe", "pty"), ("pty", "pipe")):
+        mixed = run(*args, out=out, err=err)
+        check(mixed[0] == utf8_piped[0], "stdout a %s, stderr a %s: UTF-8" % (out, err))
+        check(mixed[1] == utf8_piped[1] + (reason if err == "pty" else b""),
+              "stderr a %s: UTF-8" % err, mixed[1])
+    at_c_terminal = run(*args, out="pty", err="pty", env=c_locale)
+    check(at_c_terminal[0] == sjis_piped[0] and at_c_terminal[1] == sjis_piped[1] + reason,
+          "terminal of a locale that is not UTF-8: Shift-JIS", at_c_terminal[1])
     got = run(*args, out="pty", err="pty", env={"QMVIEW_ENCODING": "sjis"})
-    check(got[0] == plain[0], "QMVIEW_ENCODING=sjis at a terminal", got[0][:200])
-    got = run("--utf8", *args, env={"QMVIEW_AMBIGUOUS": "narrow"})
-    check(got[0] == utf8_filled[0], "QMVIEW_AMBIGUOUS=narrow fills a pipe")
+    check(got[0] == sjis_piped[0], "QMVIEW_ENCODING=sjis at a terminal", got[0][:200])
+    got = run(*args, out="pty", err="pty", env=dict(c_locale, QMVIEW_ENCODING="utf-8"))
+    check(got[0] == utf8_piped[0], "QMVIEW_ENCODING=utf-8 at a terminal of the C locale")
     got = run("examples/sylphid.dat", env={"QMVIEW_ENCODING": "latin1"})
     check(got[2] == 2 and b"QMVIEW_ENCODING" in got[1] and got[0] == b"",
           "an unknown QMVIEW_ENCODING is a usage error", got)
@@ -202,7 +203,7 @@ def quiet():
     args = ("--quiet", "examples/sylphid.dat", "missing.dat")
     for where in ("pipe", "pty"):
         out, err, status = run(*args, out=where, err=where)
-        text = err.decode("cp932" if where == "pipe" else "utf-8")
+        text = err.decode("utf-8")
         check("ビューア" not in text and "表示データ" not in text
               and "読み込みエラー -> \"missing.dat\"" in text and status == 1,
               "--quiet (%s): only the line of the file that did not load" % where, text)
@@ -253,9 +254,9 @@ def file_names(work):
     shutil.copy(os.path.join(ROOT, "tests", "cli", "fixtures", "damaged.dat"), damaged)
     out, _, _ = run("--check", damaged, out="pty")
     check(out.startswith(damaged.encode() + b":"), "terminal: --check shows a UTF-8 name", out)
-    _, err, _ = run(utf8_name)
+    _, err, _ = run("--encoding=sjis", utf8_name)
     check(("表示データ -> \"").encode("cp932") + utf8_name.encode() in err,
-          "pipe: the name's bytes as given", err)
+          "Shift-JIS pipe: the name's bytes as given", err)
     out, _, _ = run("--json", utf8_name, esc_name)
     check(b"\x1b" not in out and "ユニット○".encode() in out,
           "JSON: a UTF-8 name as characters, ESC escaped", out[:200])
@@ -267,13 +268,13 @@ def file_names(work):
 
 def columns():
     for unit in ("examples/blue_falcon.dat", "examples/iron_boar.dat", "tests/cli/fixtures/stress_unit.dat"):
-        plain = run("/W2", "/G2", "/A2", "/D2", unit)[0].split(b"\n")
+        plain = run("/W2", "/G2", "/A2", "/D2", unit, env={"LC_ALL": "C"})[0].split(b"\n")
         shown = run("/W2", "/G2", "/A2", "/D2", unit, out="pty")[0].decode("utf-8").split("\n")
         check(len(plain) == len(shown), "%s: as many lines at a terminal" % unit)
         bad = [(p, s) for p, s in zip(plain, shown) if terminal_columns(s) != len(p)]
         check(not bad, "%s: each line takes its Shift-JIS bytes in columns" % unit, bad[:3])
         shown = run("--ambiguous=wide", "/W2", unit, out="pty")[0].decode("utf-8").split("\n")
-        plain = run("/W2", unit)[0].split(b"\n")
+        plain = run("/W2", unit, env={"LC_ALL": "C"})[0].split(b"\n")
         bad = [(p, s) for p, s in zip(plain, shown) if columns_when_ambiguous_wide(s) != len(p)]
         check(not bad, "%s, ambiguous wide: the same columns" % unit, bad[:3])
 

@@ -4,8 +4,9 @@
 #   tests/cli/utf8_output.sh COMMAND...
 #
 # For every sample unit of examples/ and every /W level 0, 1 and 2, what
-# --utf8 writes on each stream must be what the default mode writes,
-# converted by iconv -f CP932 -t UTF-8, and valid UTF-8. Then a unit named
+# --utf8 --ambiguous=wide (the plain conversion) writes on each stream must
+# be what the C locale's default writes, converted by iconv -f CP932
+# -t UTF-8, and valid UTF-8. Then a unit named
 # and stored under names that hold ESC [ 2 J, a carriage return and a bell:
 # in --utf8 mode none of those bytes may reach standard output or standard
 # error. Exits 77 (skipped) where iconv cannot convert CP932.
@@ -22,6 +23,9 @@ fi
 
 . "$(dirname "$0")/../lib.sh"
 cd "$root" || exit 2
+# The default is Shift-JIS in the C locale, whatever the caller's locale or
+# QMVIEW_ defaults are (an empty one counts as not set).
+export LC_ALL=C QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
 
 # The bytes that must never reach a terminal from a file: ESC, CR, BEL.
 # A CR LF pair is a line end (on Windows, every line's).
@@ -34,12 +38,12 @@ for unit in examples/*.dat; do
     check
     what="$unit /W$level"
     "$@" "/W$level" "$unit" >"$work/sjis.out" 2>"$work/sjis.err"
-    "$@" --utf8 "/W$level" "$unit" >"$work/utf8.out" 2>"$work/utf8.err"
+    "$@" --utf8 --ambiguous=wide "/W$level" "$unit" >"$work/utf8.out" 2>"$work/utf8.err"
     for stream in out err; do
       if ! iconv -f CP932 -t UTF-8 "$work/sjis.$stream" >"$work/iconv.$stream"; then
         fail "$what: iconv cannot convert the default std$stream"
       elif ! cmp -s "$work/iconv.$stream" "$work/utf8.$stream"; then
-        fail "$what: --utf8 std$stream differs from the converted default"
+        fail "$what: --utf8 --ambiguous=wide std$stream differs from the converted default"
         diff "$work/iconv.$stream" "$work/utf8.$stream" | head -10 | sed 's/^/    /'
       fi
       if ! iconv -f UTF-8 -t UTF-8 "$work/utf8.$stream" >/dev/null 2>&1; then

@@ -119,12 +119,10 @@ if [ -x "$qmview" ]; then
     esac
   done
 
-  # The command-line cases and the --utf8 checks, on the installed binary,
-  # in the C locale as ctest runs them.
+  # The command-line cases and the --utf8 checks, on the installed binary.
   bash tests/cli/run_cases.sh "$qmview" >"$work/cases" 2>&1 || fail "command-line cases: $(cat "$work/cases")"
   tail -n 1 "$work/cases"
-  LC_ALL=C QMVIEW_ENCODING= QMVIEW_AMBIGUOUS= bash tests/cli/utf8_output.sh "$qmview" \
-    >"$work/utf8" 2>&1 || fail "--utf8 checks: $(cat "$work/utf8")"
+  bash tests/cli/utf8_output.sh "$qmview" >"$work/utf8" 2>&1 || fail "--utf8 checks: $(cat "$work/utf8")"
   tail -n 1 "$work/utf8"
   for unit in examples/*.dat; do
     "$qmview" /W2 "$unit" >"$work/report" 2>/dev/null || fail "$qmview /W2 $unit failed"
