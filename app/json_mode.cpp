@@ -2,13 +2,13 @@
 // (report/unit_json.h), in UTF-8 whatever the encoding in force: JSON text
 // is UTF-8. No banner and no status lines. A file fails when it does not
 // load, or when memory ran out anywhere while it was handled: it is then
-// {"file":...,"error":"out of memory"}, never an object with values. Where the system cannot
-// convert code page 932 nothing is written but the message, and the exit status is 2.
+// {"file":...,"error":"out of memory"}, never an object with values.
+// Where the system cannot convert code page 932 the run is a usage error
+// (app/run.cpp).
 #include <memory>
 #include <string>
 
 #include "app/modes.h"
-#include "app/usage.h"
 #include "platform/system_error.h"
 #include "report/figures.h"
 #include "report/unit_json.h"
@@ -20,8 +20,6 @@ namespace {
 class JsonHandler : public FileHandler {
  public:
   JsonHandler(RunOutput& io, InputEncoding encoding) : io_(io), encoding_(encoding) {}
-
-  bool available() const { return json_.available(); }
 
   bool handle(const std::string& name) override {
     const int reports_before = io_.memory.reports();
@@ -69,10 +67,6 @@ class JsonHandler : public FileHandler {
 
 int run_json(const CommandLine& command, RunOutput& io) {
   JsonHandler handler(io, command.input_encoding);
-  if (!handler.available()) {
-    report_usage_error(io, "cannot write JSON: this system has no converter for code page 932");
-    return 2;
-  }
   return handle_files(command.file_names, handler, io);
 }
 

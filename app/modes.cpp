@@ -7,6 +7,7 @@ namespace qm {
 namespace {
 
 bool always(const CommandLine&) { return true; }
+std::string_view json_needs_converter(const CommandLine&) { return "write JSON"; }
 
 constexpr std::array<OutputMode, 5> kModes = {{
     {.mode = Mode::kView, .run = run_report},
@@ -20,6 +21,7 @@ constexpr std::array<OutputMode, 5> kModes = {{
      .option = "json",
      .help = "each FILE as one line of JSON (UTF-8) instead",
      .writes_own_encoding = always,
+     .needs_converter = json_needs_converter,
      .run = run_json},
     {.mode = Mode::kSummary,
      .option = "summary",
@@ -29,6 +31,7 @@ constexpr std::array<OutputMode, 5> kModes = {{
      .value_name = "FORM",
      .take_value = take_summary_form,
      .writes_own_encoding = summary_writes_utf8,
+     .needs_converter = summary_needs_converter,
      .run = run_summary},
     {.mode = Mode::kWrite,
      .option = "write",
@@ -36,6 +39,7 @@ constexpr std::array<OutputMode, 5> kModes = {{
              "format (Shift-JIS, CR LF) instead",
      .value_name = "OUT",
      .take_value = take_write_target,
+     .needs_converter = write_needs_converter,
      .value_required = true,
      .run = run_write},
 }};

@@ -107,6 +107,13 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
     command.request = Request::kUsageError;
     command.usage_error = error;
   }
+  const OutputMode& mode = output_mode(command.mode);
+  const std::string_view need = mode.needs_converter ? mode.needs_converter(command) : "";
+  if (!need.empty() && command.request == Request::kRun && !Cp932Decoder().available()) {
+    command.request = Request::kUsageError;
+    command.usage_error =
+        "cannot " + std::string(need) + ": this system has no converter for code page 932";
+  }
   StreamText out_text = stream_text(choice, place.out);
   StreamText err_text = stream_text(choice, place.err);
   if ((out_text.utf8 || err_text.utf8) && !Cp932Decoder().available()) {
@@ -129,7 +136,6 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
   EncodedStream err_stream(err, err_text);
   // A mode that makes UTF-8 itself, its controls escaped, has only its
   // messages converted.
-  const OutputMode& mode = output_mode(command.mode);
   const bool own_encoding = mode.writes_own_encoding && mode.writes_own_encoding(command);
   Sink& out_target = own_encoding ? out : out_stream.sink();
   int status = carry_out(command, out_target, err_stream.sink(), place.err.terminal);

@@ -242,6 +242,11 @@ bool take_write_target(CommandLine& command, std::string_view value, std::string
   return true;
 }
 
+// The texts of JSON are converted to code page 932.
+std::string_view write_needs_converter(const CommandLine& command) {
+  return command.from_json ? "read JSON" : "";
+}
+
 int run_write(const CommandLine& command, RunOutput& io) {
   std::optional<Input> input =
       command.from_json ? unit_from_json_lines(command, io) : unit_from_file(command, io);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A system without a code page 932 converter: --utf8 and --json say so and
-# exit 2 with nothing on standard output, and the Shift-JIS report is
-# written as ever.
+# A system without a code page 932 converter: every mode that needs one
+# (UTF-8 output, JSON, the UTF-8 CSV, reading JSON back) says so with the
+# same message and exits 2 with nothing on standard output and nothing
+# written, and the Shift-JIS report is written as ever.
 #
 #   tests/cli/missing_converter.sh PRELOAD_LIBRARY COMMAND...
 #
@@ -20,15 +21,27 @@ cd "$root" || exit 2
 # A sanitizer's runtime would ask to come first.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
-for entry in "utf8|UTF-8" "json|JSON"; do
-  option=--${entry%%|*}
+# Every mode that needs the converter, as "WHAT IT CANNOT DO|ARGUMENTS".
+"$@" --json examples/sylphid.dat >"$work/unit.jsonl" 2>/dev/null
+needs=(
+  "write UTF-8|--utf8 examples/sylphid.dat"
+  "write UTF-8|--encoding=utf-8 examples/sylphid.dat"
+  "write UTF-8|--check --utf8 examples/sylphid.dat"
+  "write JSON|--json examples/sylphid.dat"
+  "write UTF-8|--summary=csv examples/sylphid.dat"
+  "write UTF-8|--summary --utf8 examples/sylphid.dat"
+  "read JSON|--from-json --write=$work/out.dat $work/unit.jsonl"
+)
+for entry in "${needs[@]}"; do
+  read -r -a args <<<"${entry#*|}"
   check
-  LD_PRELOAD=$library "$@" "$option" examples/sylphid.dat >"$work/out" 2>"$work/err"
+  LD_PRELOAD=$library "$@" "${args[@]}" >"$work/out" 2>"$work/err"
   status=$?
-  expected="qmview: cannot write ${entry#*|}: this system has no converter for code page 932
+  expected="qmview: cannot ${entry%%|*}: this system has no converter for code page 932
 Try 'qmview --help' for more information."
-  if [ $status -ne 2 ] || [ -s "$work/out" ] || [ "$(cat "$work/err")" != "$expected" ]; then
-    fail "$option without a converter (status $status):"
+  if [ $status -ne 2 ] || [ -s "$work/out" ] || [ "$(cat "$work/err")" != "$expected" ] ||
+    [ -e "$work/out.dat" ]; then
+    fail "${args[*]} without a converter (status $status):"
     cat -v "$work/err" | sed 's/^/    /'
   fi
 done
