@@ -5,7 +5,7 @@
 // plain printable ASCII, quoting no more than a short piece of the line.
 // A line it takes must be a unit that a unit file can hold: written by
 // the writer and loaded again, every member comes back as the reader gave
-// it, an absent text as "(null)".
+// it, an absent text as the empty one.
 //
 // scripts/fuzz seeds it with the --json lines of the sample units.
 #include <cstddef>
@@ -13,13 +13,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <variant>
 
 #include "fuzz/fuzz_check.h"
 #include "report/unit_json_reader.h"
 #include "unitfile/input_text.h"
-#include "unitfile/unit_layout.h"
 #include "unitfile/unit_loader.h"
 #include "unitfile/unit_writer.h"
 
@@ -28,17 +26,6 @@ namespace {
 
 void check_printable(std::string_view text) {
   for (char c : text) FUZZ_CHECK(c >= 0x20 && c <= 0x7E);
-}
-
-// What loading the written file gives: an absent text comes back as the
-// six characters the writer put for it.
-UnitRecord as_written(UnitRecord unit) {
-  for_each_unit_field(unit, [](const FieldInfo&, auto& member) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
-      if (!member) member = "(null)";
-    }
-  });
-  return unit;
 }
 
 }  // namespace
@@ -60,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const UnitRecord& unit = std::get<JsonUnit>(read).unit;
   std::string file;
-  // The reader takes no text with a NUL or 0x1A, which alone the writer
-  // refuses.
+  // The reader takes no text that the writer refuses.
   FUZZ_CHECK(!unit_file_bytes(unit, file));
   std::unique_ptr<UnitRecord> again = load_unit_from_bytes(file, nullptr, InputEncoding::kShiftJis);
   FUZZ_CHECK(again != nullptr);

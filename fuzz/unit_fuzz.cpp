@@ -116,55 +116,19 @@ void load_in_small_blocks(const Case& c) {
 
 // ---- Writing the record back ----
 
-// Whether a string written between double quotes reads back as itself:
-// the reader must take the bytes "text" as one field, ending outside a
-// quoted stretch at the delimiter after the closing quote. The opening
-// quote puts it inside; every comma and line feed of the text must find
-// it still inside, that is after an even number of the text's own quotes
-// (a"b"c,d reads back, a"b,c"d ends early); and the closing quote must
-// leave it outside. That quote switches the state, unless a lone lead
-// byte ends the text and takes the quote as its second byte. So a text
-// with an odd number of quotes does not read back, nor one that ends in a
-// lone lead byte, but one that has both does: the two faults cancel. The
-// byte after a lead byte is never looked at, as the reader never looks at
-// it, but for a NUL: a NUL anywhere ends the field, and a 0x1A the file.
-// An absent string is written as "(null)" and reads back present.
-bool reads_back(const Text& text) {
-  if (!text) return false;
-  if (text->find_first_of(std::string_view("\0\x1A", 2)) != std::string::npos) return false;
-  bool inside = true;
-  bool after_lead = false;
-  for (char c : *text) {
-    auto b = static_cast<unsigned char>(c);
-    if (after_lead) {
-      after_lead = false;
-    } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
-      after_lead = true;
-    } else if (b == '"') {
-      inside = !inside;
-    } else if ((b == ',' || b == '\n') && !inside) {
-      return false;
-    }
-  }
-  if (!after_lead) inside = !inside;  // the closing quote
-  return !inside;
-}
-
-bool every_string_reads_back(const UnitRecord& unit) {
-  bool all = true;
-  for_each_unit_field(unit, [&](const FieldInfo&, const auto& member) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
-      if (!reads_back(member)) all = false;
-    }
-  });
-  return all;
-}
-
-bool holds_nul_or_mark(const UnitRecord& unit) {
+// The record written as a DOS text file (each line feed as CR LF, so a CR
+// that a string holds reads back as itself) either is refused, with the
+// texts named that the file cannot hold (a NUL, a 0x1A, or a text that
+// fails text_reads_back) and nothing written, or loads back to the same
+// record member for member, an absent text as the empty one it was
+// written as. The record then holds no member the file does not carry: the
+// load sets the melee slots' names, mounts, attributes and aim again.
+bool holds_unwritable_text(const UnitRecord& unit) {
   bool found = false;
   for_each_unit_field(unit, [&](const FieldInfo&, const auto& member) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
-      if (member && member->find_first_of(std::string_view("\0\x1A", 2)) != std::string::npos) {
+      if (member && (member->find_first_of(std::string_view("\0\x1A", 2)) != std::string::npos ||
+                     !text_reads_back(*member))) {
         found = true;
       }
     }
@@ -172,25 +136,20 @@ bool holds_nul_or_mark(const UnitRecord& unit) {
   return found;
 }
 
-// The record written as a DOS text file (each line feed as CR LF, so a CR
-// that a string holds reads back as itself) loads back to the same record
-// exactly when every string of the file reads back. The record then holds
-// no member the file does not carry: the load sets the melee slots' names,
-// mounts, attributes and aim again, and numbers come back as their values.
-// A record with a NUL or 0x1A in a string is refused, with nothing
-// written.
 void save_and_load(const UnitRecord& unit) {
   StringSink file;
   DosTextSink dos(file);
   std::optional<SaveError> error = save_unit(unit, dos);
-  FUZZ_CHECK(error.has_value() == holds_nul_or_mark(unit));
+  FUZZ_CHECK(error.has_value() == holds_unwritable_text(unit));
   if (error) {
     FUZZ_CHECK(file.text.empty());
+    FUZZ_CHECK(!error->texts.empty());
     return;
   }
   std::unique_ptr<UnitRecord> again = load_unit_from_bytes(file.text);
   FUZZ_CHECK(again != nullptr);
-  FUZZ_CHECK((*again == unit) == every_string_reads_back(unit));
+  FUZZ_CHECK(members_that_differ(unit, *again).empty());
+  FUZZ_CHECK(*again == as_written(unit));
   release_unit(std::move(again));
 }
 

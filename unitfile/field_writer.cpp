@@ -19,7 +19,7 @@ void FieldWriter::write(std::int32_t value) {
 void FieldWriter::write(const Text& value) {
   start_field();
   out_.write("\"");
-  out_.write(text_or_null(value));
+  if (value) out_.write(*value);
   out_.write("\"");
 }
 

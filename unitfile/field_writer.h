@@ -3,7 +3,7 @@
 //   a 32-bit or 16-bit value   in decimal
 //   a string                   between double quotes, byte for byte
 //                              (nothing is escaped); an absent string is
-//                              written as "(null)"
+//                              written as "", the empty one
 //
 // A comma goes before every field but the first of a line.
 #pragma once

@@ -46,16 +46,7 @@ class LayoutLines {
   std::vector<int> starts_;  // by line, 1 to 68
 };
 
-// "pilot_name", "slots[2].hit[4]"; with its place: "pilot_name (5:1)".
-std::string member_name(const FieldInfo& f) {
-  if (f.letter == '*') return "the dropped field";
-  std::string name;
-  if (f.slot >= 0) append_format(name, "slots[%d].", f.slot);
-  name += f.member;
-  if (f.index >= 0) append_format(name, "[%d]", f.index);
-  return name;
-}
-
+// A member with its place: "pilot_name (5:1)".
 std::string member_at(const FieldInfo& f) {
   return format("%s (%d:%d)", member_name(f).c_str(), f.line, f.position);
 }

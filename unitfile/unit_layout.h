@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -38,6 +39,10 @@ void for_each_unit_field(Record& unit, Visit&& visit);
 
 // The 367 fields, in file order.
 std::vector<FieldInfo> unit_fields();
+
+// The member a field fills as messages name it: "pilot_name",
+// "slots[2].hit[4]", "the dropped field".
+std::string member_name(const FieldInfo& field);
 
 namespace layout_detail {
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "platform/cp932_bytes.h"
 #include "platform/dos_text_sink.h"
@@ -12,32 +13,48 @@
 namespace qm {
 namespace {
 
-// The first string of the file that holds a byte the file cannot carry.
-std::optional<SaveError> unwritable_string(const UnitRecord& unit) {
-  std::optional<SaveError> error;
+std::string_view why_unwritable(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) {
+    return "holds a NUL byte, which would end the field there";
+  }
+  if (text.find('\x1A') != std::string_view::npos) {
+    return "holds the byte 0x1A, which would end the file there";
+  }
+  return why_text_does_not_read_back(text);
+}
+
+// Every text of the record that the file cannot hold, in file order.
+std::vector<UnwritableText> unwritable_texts(const UnitRecord& unit) {
+  std::vector<UnwritableText> found;
   for_each_unit_field(unit, [&](const FieldInfo& info, const auto& member) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
-      if (error || !member) return;
-      const char* what = nullptr;
-      if (member->find('\0') != std::string::npos) {
-        what = " holds a NUL byte, which would end the field there";
-      } else if (member->find('\x1A') != std::string::npos) {
-        what = " holds the byte 0x1A, which would end the file there";
-      } else {
-        return;
-      }
-      std::string message(info.member);
-      if (info.slot >= 0) message = "slots[" + std::to_string(info.slot) + "]." + message;
-      error = SaveError{info.member, info.slot, message + what + ": the unit is not written"};
+      if (!member) return;
+      std::string_view problem = why_unwritable(*member);
+      if (problem.empty()) return;
+      found.push_back({member_name(info), info.line, info.position, std::string(problem)});
     }
   });
-  return error;
+  return found;
+}
+
+std::string refusal_message(const std::vector<UnwritableText>& texts) {
+  std::string message;
+  for (const UnwritableText& t : texts) {
+    if (!message.empty()) message += "; ";
+    message +=
+        t.member + " (" + std::to_string(t.line) + ":" + std::to_string(t.field) + ") " + t.problem;
+  }
+  return message + ": the unit is not written";
 }
 
 }  // namespace
 
 std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out) {
-  if (std::optional<SaveError> error = unwritable_string(unit)) return error;
+  std::vector<UnwritableText> texts = unwritable_texts(unit);
+  if (!texts.empty()) {
+    std::string message = refusal_message(texts);
+    return SaveError{std::move(texts), std::move(message)};
+  }
   FieldWriter writer(out);
   int line = 1;
   for_each_unit_field(unit, [&](const FieldInfo& field, const auto& member) {
@@ -52,7 +69,7 @@ std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out) {
   return std::nullopt;
 }
 
-bool text_reads_back(std::string_view text) {
+std::string_view why_text_does_not_read_back(std::string_view text) {
   bool inside = true;
   bool after_lead = false;
   for (char c : text) {
@@ -64,11 +81,17 @@ bool text_reads_back(std::string_view text) {
     } else if (c == '"') {
       inside = !inside;
     } else if ((c == ',' || c == '\n') && !inside) {
-      return false;
+      return "holds a comma or a line end after an odd number of double quotes, which would end "
+             "the field there and shift every later field";
     }
   }
   if (!after_lead) inside = !inside;  // the closing quote
-  return !inside;
+  if (!inside) return {};
+  if (after_lead) {
+    return "ends in a lead byte without its second byte, which would take the closing quote and "
+           "shift every later field";
+  }
+  return "holds an odd number of double quotes, which would shift every later field";
 }
 
 namespace {
@@ -87,6 +110,49 @@ std::optional<SaveError> unit_file_bytes(const UnitRecord& unit, std::string& by
   if (std::optional<SaveError> error = save_unit(unit, dos)) return error;
   bytes = std::move(file.text);
   return std::nullopt;
+}
+
+UnitRecord as_written(UnitRecord unit) {
+  for_each_unit_field(unit, [](const FieldInfo&, auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
+      if (!member) member.emplace();
+    }
+  });
+  return unit;
+}
+
+namespace {
+
+using HeldValue = std::variant<std::int64_t, Text>;
+
+// The values of the file's fields in file order.
+std::vector<HeldValue> held_values(const UnitRecord& unit) {
+  std::vector<HeldValue> values;
+  values.reserve(kUnitFields);
+  for_each_unit_field(unit, [&](const FieldInfo&, const auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    if constexpr (std::is_same_v<T, Text>) {
+      values.emplace_back(member);
+    } else if constexpr (std::is_same_v<T, DroppedField>) {
+      values.emplace_back(std::int64_t{0});
+    } else {
+      values.emplace_back(static_cast<std::int64_t>(member));
+    }
+  });
+  return values;
+}
+
+}  // namespace
+
+std::vector<std::string> members_that_differ(const UnitRecord& unit, const UnitRecord& loaded) {
+  const std::vector<HeldValue> before = held_values(as_written(unit));
+  const std::vector<HeldValue> after = held_values(loaded);
+  const std::vector<FieldInfo> fields = unit_fields();
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (before[i] != after[i]) names.push_back(member_name(fields[i]));
+  }
+  return names;
 }
 
 }  // namespace qm

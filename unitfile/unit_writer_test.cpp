@@ -54,7 +54,8 @@ TEST(SaveUnit, WritesPlainForms) {
   unit.frame_weight = -3;
   std::string file = saved(unit);
   EXPECT_EQ(line_of(file, 1), "12000,-500");
-  EXPECT_EQ(line_of(file, 5), "\"(null)\",502,\"\",504,505,506,507,508,509");
+  // An absent text is written as the empty one: nothing is invented.
+  EXPECT_EQ(line_of(file, 5), "\"\",502,\"\",504,505,506,507,508,509");
   EXPECT_EQ(line_of(file, 9).substr(0, 12), "\"9.1\",902,-3");
   // A 16-bit field keeps 16 bits; blanks around the quotes go; the
   // dropped field of line 59 becomes 0.
@@ -67,39 +68,30 @@ TEST(SaveUnit, WritesPlainForms) {
   EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
 }
 
-TEST(SaveUnit, StringsThatDoNotComeBackAsTheyWere) {
+TEST(SaveUnit, AWrittenRecordReadsBackMemberForMember) {
   auto reloaded = [](const UnitRecord& unit) { return load(saved(unit)); };
   UnitRecord unit = load(numbered_unit_file());
 
-  UnitRecord absent = unit;
-  absent.pilot_name = std::nullopt;
-  EXPECT_EQ(reloaded(absent).pilot_name, "(null)");  // present, six bytes
-
   UnitRecord kept = unit;
-  kept.pilot_name = "";
+  kept.pilot_name = std::nullopt;  // comes back empty: no "(null)", no weapon
+  kept.slots[1].name = std::nullopt;
+  kept.mechanic_name = "";
   kept.frame_name = "a,b\nc";
   kept.md_name = "x\"\"y";
   kept.engine_name = "a\"b\"c,d";  // a pair of quotes before the comma
   // Both faults below at once cancel: the quote that a lone lead byte
   // swallows is the one that would have left the stretch open.
   kept.mech_name = "a\"b\x83";
-  EXPECT_EQ(reloaded(kept), kept);  // empty, delimiters, paired quotes
-
-  // An odd number of quotes leaves the reader inside a quoted stretch, a
-  // lone lead byte at the end takes the closing quote as its second byte,
-  // and a comma between two quotes of the text stands outside the stretch
-  // that the opening quote began, and ends the field: either way later
-  // fields shift.
-  for (std::string bad : {"x\"y", "ab\x82", "a\"b,c\"d"}) {
-    UnitRecord shifted = unit;
-    shifted.pilot_name = bad;
-    UnitRecord back = reloaded(shifted);
-    EXPECT_NE(back.pilot_name, bad);
-    EXPECT_NE(back.pilot_age, 502);
-  }
+  UnitRecord back = reloaded(kept);
+  EXPECT_EQ(back, as_written(kept));
+  EXPECT_EQ(back.pilot_name, "");
+  EXPECT_EQ(members_that_differ(kept, back), std::vector<std::string>{});
+  // Where a member does differ, it is named.
+  back.slots[2].hit[4] = 1;
+  EXPECT_EQ(members_that_differ(kept, back), std::vector<std::string>{"slots[2].hit[4]"});
 }
 
-TEST(SaveUnit, RefusesAStringTheFileCannotHoldAndWritesNothing) {
+TEST(SaveUnit, RefusesEveryTextTheFileCannotHoldAndWritesNothing) {
   using namespace std::string_literals;
   struct Case {
     void (*change)(UnitRecord&);
@@ -107,22 +99,26 @@ TEST(SaveUnit, RefusesAStringTheFileCannotHoldAndWritesNothing) {
   };
   const Case cases[] = {
       {[](UnitRecord& u) { u.pilot_name = "ab\0cd"s; },
-       "pilot_name holds a NUL byte, which would end the field there: the unit is not written"},
-      {[](UnitRecord& u) {
-         u.pilot_name =
-             "ab\x1A"
-             "cd";
-       },
-       "pilot_name holds the byte 0x1A, which would end the file there: the unit is not written"},
-      {[](UnitRecord& u) { u.slots[2].name = std::string(1, '\x1A'); },
-       "slots[2].name holds the byte 0x1A, which would end the file there: the unit is not "
+       "pilot_name (5:1) holds a NUL byte, which would end the field there: the unit is not "
        "written"},
-      // The first string in file order is the one named.
+      {[](UnitRecord& u) { u.slots[2].name = std::string(1, '\x1A'); },
+       "slots[2].name (26:1) holds the byte 0x1A, which would end the file there: the unit is not "
+       "written"},
+      // An odd number of quotes leaves the reader inside a quoted stretch, a
+      // lone lead byte at the end takes the closing quote as its second
+      // byte, and a comma between two quotes of the text stands outside the
+      // stretch: either way every later field shifts. Each text is named,
+      // in file order.
       {[](UnitRecord& u) {
-         u.mechanic_name = "\0"s;
-         u.mech_name = std::string(1, '\x1A');
+         u.mech_name = "x\"y";
+         u.pilot_name = "ab\x82";
+         u.mechanic_name = "a\"b,c\"d";
        },
-       "mech_name holds the byte 0x1A, which would end the file there: the unit is not written"},
+       "pilot_name (5:1) ends in a lead byte without its second byte, which would take the "
+       "closing quote and shift every later field; mech_name (50:1) holds an odd number of "
+       "double quotes, which would shift every later field; mechanic_name (59:2) holds a comma "
+       "or a line end after an odd number of double quotes, which would end the field there and "
+       "shift every later field: the unit is not written"},
   };
   for (const Case& c : cases) {
     UnitRecord unit = load(numbered_unit_file());
@@ -131,6 +127,7 @@ TEST(SaveUnit, RefusesAStringTheFileCannotHoldAndWritesNothing) {
     std::optional<SaveError> error = save_unit(unit, file);
     ASSERT_TRUE(error) << c.message;
     EXPECT_EQ(error->message, c.message);
+    EXPECT_FALSE(error->texts.empty());
     EXPECT_EQ(file.text, "") << c.message;
   }
 }
@@ -143,7 +140,7 @@ TEST(FieldWriter, CommasBetweenTheFieldsOfALineOnly) {
   writer.end_line();
   writer.write(std::int16_t{3});
   writer.write(Text());
-  EXPECT_EQ(out.text, "-7,\"ab\"\n3,\"(null)\"");
+  EXPECT_EQ(out.text, "-7,\"ab\"\n3,\"\"");
   // A line left open belongs to its writer: another starts its own.
   StringSink other;
   FieldWriter fresh(other);
@@ -170,9 +167,15 @@ TEST(TextReadsBack, MatchesWhatTheLoaderReads) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text_reads_back(c.text), c.back) << c.text;
-    UnitRecord unit = load(numbered_unit_file());
-    unit.pilot_name = std::string(c.text);
-    EXPECT_EQ(load(saved(unit)).pilot_name == unit.pilot_name, c.back) << c.text;
+    // Written by the field writer itself, past the refusal of save_unit.
+    StringSink file;
+    FieldWriter writer(file);
+    writer.write(Text(std::string(c.text)));
+    writer.write(std::int16_t{7});
+    std::string bytes = numbered_unit_file();
+    bytes.replace(bytes.find("\"5.1\",502"), 10, file.text);
+    UnitRecord back = load(bytes);
+    EXPECT_EQ(back.pilot_name == std::string(c.text) && back.pilot_age == 7, c.back) << c.text;
   }
 }
 
