@@ -3,15 +3,21 @@
 // to the disk, and only then is that file renamed over the target, in one
 // step that leaves either the old file or the new one under the name. A
 // failure at any point (the disk full, no permission, the folder missing,
-// the program killed midway) leaves the old file as it was, and at worst
-// a stray temporary file beside it (".NAME.XXXXXX" on POSIX systems,
-// ".NAME.qmview-XXXXXXXX.tmp" on Windows).
+// the program interrupted) leaves the old file as it was. The temporary
+// file has a short name of fixed length (".qmview-XXXXXX" on POSIX
+// systems, ".qmview-XXXXXXXX.tmp" on Windows), so that it fits in any
+// folder where the target's name fits; SIGINT, SIGTERM and SIGHUP that
+// come while it exists remove it before the program ends as the signal
+// ends it, and SIGXFSZ (a file size limit) makes the write fail instead of
+// ending the program. Only a kill that no program can catch (SIGKILL, a
+// power cut) can leave it behind, under that name.
 //
 // POSIX: mkstemp, write, fsync, rename (link when the target must not be
 // replaced, which fails rather than replace one that appeared meanwhile),
 // then fsync of the folder. A new file gets the permissions that the
 // umask leaves of 0666, a replaced one keeps its own; a symbolic link is
-// followed, so that the link stays and its file is replaced.
+// followed, so that the link stays and its file is replaced, and one that
+// points at nothing is refused.
 // Windows: CreateFileW, WriteFile, FlushFileBuffers, MoveFileExW with
 // MOVEFILE_WRITE_THROUGH (and MOVEFILE_REPLACE_EXISTING when asked).
 #pragma once
@@ -24,20 +30,26 @@ namespace qm {
 
 struct WriteFailure {
   enum class Kind {
-    kExists,    // the target exists, and replacing it was not asked for
-    kNotAFile,  // the target is a folder, a device or anything but a plain file
-    kCreate,    // no new file could be made in the target's folder
-    kWrite,     // writing it or flushing it to the disk failed
-    kReplace,   // it could not take the target's name
+    kExists,        // the target exists, and replacing it was not asked for
+    kNotAFile,      // the target is a folder, a device or anything but a plain file
+    kDanglingLink,  // the target is a symbolic link to nothing: where names it
+    kNoFolder,      // the target's folder does not exist: where names it
+    kCreate,        // no new file could be made in the target's folder (where)
+    kWrite,         // writing it or flushing it to the disk failed
+    kReplace,       // it could not take the target's name
   };
   Kind kind;
-  std::string reason;  // the system's words, code page 932; may be empty
+  std::string reason;    // the system's words, code page 932; may be empty
+  std::string where;     // the folder, or what a link points at, as the program holds names
+  bool existed = false;  // the target was there before, and still is as it was
 };
 
 // Writes `bytes` as the file `name` (code page 932, as the program holds
 // names). An existing target is replaced only when `replace` is set.
-// Nothing when all went well.
+// Nothing when all went well. `mid_write`, when given, is called once the
+// temporary file holds the first part of the bytes: a test's way to act
+// in the middle of a write.
 std::optional<WriteFailure> safe_write_file(const std::string& name, std::string_view bytes,
-                                            bool replace);
+                                            bool replace, void (*mid_write)() = nullptr);
 
 }  // namespace qm

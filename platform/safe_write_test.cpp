@@ -56,7 +56,7 @@ TEST(SafeWrite, FailsWithoutATraceWhereNoFileCanBeWritten) {
   };
   const Case cases[] = {
       {"a folder that does not exist", (dir.path() / "missing" / "unit.dat").string(),
-       Kind::kCreate},
+       Kind::kNoFolder},
       {"a folder as the target", (dir.path() / "folder").string(), Kind::kNotAFile},
       {"an empty name", "", Kind::kCreate},
       {"a name with a NUL", (dir.path() / "a").string() + std::string(1, '\0'), Kind::kCreate},
@@ -65,11 +65,24 @@ TEST(SafeWrite, FailsWithoutATraceWhereNoFileCanBeWritten) {
     std::optional<WriteFailure> failure = safe_write_file(c.target, "bytes", true);
     ASSERT_TRUE(failure) << c.name;
     EXPECT_EQ(failure->kind, c.kind) << c.name;
+    EXPECT_FALSE(failure->existed) << c.name;
   }
+  EXPECT_EQ(safe_write_file(cases[0].target, "bytes", true)->where,
+            (dir.path() / "missing").string());
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"folder"});
 }
 
 #ifndef _WIN32
+
+TEST(SafeWrite, ANameAsLongAsTheFolderTakesIsWritten) {
+  // The temporary file's name is short whatever the target's: a name of
+  // 255 bytes, the most most file systems take, is written like any other.
+  const test::TempDir dir;
+  const std::string target = (dir.path() / std::string(255, 'n')).string();
+  EXPECT_EQ(safe_write_file(target, "new", false), std::nullopt);
+  EXPECT_EQ(test::read_file(target), "new");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{std::string(255, 'n')});
+}
 
 TEST(SafeWrite, ADeviceIsNeverReplaced) {
   std::optional<WriteFailure> failure = safe_write_file("/dev/full", "bytes", true);
@@ -114,24 +127,50 @@ TEST(SafeWrite, AFullDiskLeavesTheOldFileIntact) {
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"});
 }
 
-// The process killed in the middle of a write: the old file is as it was,
-// and only a temporary file is left beside it.
-TEST(SafeWrite, AWriteInterruptedMidwayLeavesTheOldFileIntact) {
+// The program interrupted in the middle of a write, by a signal that ends
+// it or by its file size limit: the old file is as it was, and no
+// temporary file is left beside it.
+void raise_interrupt() { std::raise(SIGINT); }
+void raise_terminate() { std::raise(SIGTERM); }
+
+TEST(SafeWrite, AnInterruptedWriteLeavesTheOldFileAndNoTemporaryFile) {
   const test::TempDir dir;
   const std::string target = dir.write("unit.dat", "old");
   const std::string big(100000, 'x');
+  const struct {
+    int signal_number;
+    void (*mid_write)();
+  } signals[] = {{SIGINT, raise_interrupt}, {SIGTERM, raise_terminate}};
+  for (const auto& s : signals) {
+    EXPECT_EXIT(
+        {
+          safe_write_file(target, big, true, s.mid_write);
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(s.signal_number), "");
+    EXPECT_EQ(test::read_file(target), "old") << s.signal_number;
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"}) << s.signal_number;
+  }
   EXPECT_EXIT(
       {
-        FileSizeLimit limit(4096);  // SIGXFSZ ends the process at 4096 bytes
-        safe_write_file(target, big, true);
-        std::_Exit(0);
+        FileSizeLimit limit(4096);  // SIGXFSZ would end the process at 4096 bytes
+        std::optional<WriteFailure> failure = safe_write_file(target, big, true);
+        std::_Exit(failure && failure->kind == Kind::kWrite && failure->existed ? 3 : 0);
       },
-      ::testing::KilledBySignal(SIGXFSZ), "");
+      ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(test::read_file(target), "old");
-  std::vector<std::string> names = names_in(dir.path());
-  ASSERT_EQ(names.size(), 2u);
-  EXPECT_TRUE(names[0].starts_with(".unit.dat.")) << names[0];
-  EXPECT_EQ(names[1], "unit.dat");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"});
+}
+
+TEST(SafeWrite, ALinkToNothingIsNamedAndNotFollowed) {
+  const test::TempDir dir;
+  const fs::path link = dir.path() / "link.dat";
+  fs::create_symlink("gone/unit.dat", link);
+  std::optional<WriteFailure> failure = safe_write_file(link.string(), "new", true);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, Kind::kDanglingLink);
+  EXPECT_EQ(failure->where, "gone/unit.dat");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"link.dat"});
 }
 
 TEST(SafeWrite, KeepsTheModeOfAReplacedFileAndFollowsALink) {

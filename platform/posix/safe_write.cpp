@@ -5,27 +5,26 @@
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace qm {
 namespace {
 
-WriteFailure failure(WriteFailure::Kind kind, int code) {
-  return WriteFailure{kind, code != 0 ? std::string(std::strerror(code)) : std::string()};
+WriteFailure failure(WriteFailure::Kind kind, int code, std::string where = {},
+                     bool existed = false) {
+  return WriteFailure{kind, code != 0 ? std::string(std::strerror(code)) : std::string(),
+                      std::move(where), existed};
 }
 
-// The folder part of a name, and the rest.
+// The folder part of a name.
 std::string folder_of(const std::string& name) {
   std::size_t slash = name.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return name.substr(0, slash);
-}
-
-std::string base_of(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 // The permissions a new file gets from the umask, which can only be read
@@ -36,9 +35,12 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-bool write_all(int fd, std::string_view bytes, int& error) {
+// Writes the bytes, after the first part of them calling mid_write.
+bool write_all(int fd, std::string_view bytes, int& error, void (*mid_write)()) {
+  bool first = true;
   while (!bytes.empty()) {
-    std::size_t chunk = bytes.size() < (std::size_t{1} << 30) ? bytes.size() : std::size_t{1} << 30;
+    std::size_t most = first && mid_write != nullptr ? bytes.size() / 2 + 1 : std::size_t{1} << 30;
+    std::size_t chunk = bytes.size() < most ? bytes.size() : most;
     ssize_t n = ::write(fd, bytes.data(), chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -50,25 +52,86 @@ bool write_all(int fd, std::string_view bytes, int& error) {
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (first && mid_write != nullptr) mid_write();
+    first = false;
   }
   return true;
 }
 
-// The temporary file, removed unless it has taken its name.
+// The signals that end a program and that it can catch: while a
+// temporary file exists, each removes it first.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The temporary file's name for the handler, which may only read it.
+const char* volatile pending_name = nullptr;
+
+extern "C" void remove_pending_and_end(int signal_number) {
+  const char* name = pending_name;
+  if (name != nullptr) ::unlink(name);
+  // SA_RESETHAND has put back the default action: the program ends as the
+  // signal ends it, and whoever waits for it sees that.
+  ::raise(signal_number);
+}
+
+// The temporary file, removed unless it has taken its name, and removed
+// by the ending signals while it exists. A file size limit fails the
+// write (EFBIG) instead of ending the program, so that the file is
+// removed here.
 class TempFile {
  public:
-  explicit TempFile(std::string name) : name_(std::move(name)) {}
+  explicit TempFile(const std::string& folder) : name_(folder + "/.qmview-XXXXXX") {}
   ~TempFile() {
+    if (fd_ < 0) return;
     if (!kept_) ::unlink(name_.c_str());
+    pending_name = nullptr;
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      ::sigaction(kEndingSignals[i], &saved_[i], nullptr);
+    }
+    ::sigaction(SIGXFSZ, &saved_size_, nullptr);
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
+
+  // Makes the file; the descriptor, or -1 with errno set.
+  int create() {
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int s : kEndingSignals) sigaddset(&ending, s);
+    // No signal between making the file and knowing its name.
+    ::sigprocmask(SIG_BLOCK, &ending, &before);
+    fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+    const int error = errno;
+    if (fd_ >= 0) watch();
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return fd_;
+  }
   const std::string& name() const { return name_; }
   void keep() { kept_ = true; }
 
  private:
+  void watch() {
+    pending_name = name_.c_str();
+    struct sigaction remove = {};
+    remove.sa_handler = remove_pending_and_end;
+    remove.sa_flags = SA_RESETHAND;
+    sigemptyset(&remove.sa_mask);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      ::sigaction(kEndingSignals[i], nullptr, &saved_[i]);
+      // A signal the program was started ignoring stays ignored.
+      if (saved_[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &remove, nullptr);
+    }
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &saved_size_);
+  }
+
   std::string name_;
+  int fd_ = -1;
   bool kept_ = false;
+  struct sigaction saved_[std::size(kEndingSignals)] = {};
+  struct sigaction saved_size_ = {};
 };
 
 void sync_folder(const std::string& folder) {
@@ -80,10 +143,17 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
+// What a symbolic link points at, as it says it.
+std::string link_text(const std::string& name) {
+  std::vector<char> text(PATH_MAX + 1);
+  ssize_t n = ::readlink(name.c_str(), text.data(), text.size());
+  return n > 0 ? std::string(text.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
 }  // namespace
 
 std::optional<WriteFailure> safe_write_file(const std::string& name, std::string_view bytes,
-                                            bool replace) {
+                                            bool replace, void (*mid_write)()) {
   using Kind = WriteFailure::Kind;
   if (name.empty() || name.find('\0') != std::string::npos) return failure(Kind::kCreate, EINVAL);
   std::string target = name;
@@ -91,7 +161,11 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
   bool exists = ::lstat(target.c_str(), &st) == 0;
   if (exists && S_ISLNK(st.st_mode)) {
     char* resolved = ::realpath(name.c_str(), nullptr);
-    if (resolved == nullptr) return failure(Kind::kCreate, errno);
+    if (resolved == nullptr) {
+      const int error = errno;
+      if (error == ENOENT) return failure(Kind::kDanglingLink, 0, link_text(name));
+      return failure(Kind::kCreate, error, folder_of(name));
+    }
     target = resolved;
     std::free(resolved);
     exists = ::stat(target.c_str(), &st) == 0;
@@ -101,13 +175,16 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
   const mode_t mode = exists ? (st.st_mode & 07777) : new_file_mode();
 
   const std::string folder = folder_of(target);
-  std::string pattern = folder + "/." + base_of(target) + ".XXXXXX";
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return failure(Kind::kCreate, errno);
-  TempFile temp(pattern);
+  TempFile temp(folder);
+  int fd = temp.create();
+  if (fd < 0) {
+    const int error = errno;
+    const bool no_folder = error == ENOENT || error == ENOTDIR;
+    return failure(no_folder ? Kind::kNoFolder : Kind::kCreate, error, folder_of(name));
+  }
   ::fchmod(fd, mode);
   int error = 0;
-  bool written = write_all(fd, bytes, error);
+  bool written = write_all(fd, bytes, error, mid_write);
   if (written && ::fsync(fd) != 0) {
     written = false;
     error = errno;
@@ -118,11 +195,11 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
     written = false;
     error = errno;
   }
-  if (!written) return failure(Kind::kWrite, error);
+  if (!written) return failure(Kind::kWrite, error, {}, exists);
 
   if (replace) {
     if (::rename(temp.name().c_str(), target.c_str()) != 0) {
-      return failure(Kind::kReplace, errno);
+      return failure(Kind::kReplace, errno, {}, exists);
     }
     temp.keep();
   } else if (::link(temp.name().c_str(), target.c_str()) != 0) {

@@ -23,8 +23,10 @@ std::string error_text(DWORD code) {
   return utf16_to_cp932(words);
 }
 
-WriteFailure failure(WriteFailure::Kind kind, DWORD code) {
-  return WriteFailure{kind, code != 0 ? error_text(code) : std::string()};
+WriteFailure failure(WriteFailure::Kind kind, DWORD code, std::string where = {},
+                     bool existed = false) {
+  return WriteFailure{kind, code != 0 ? error_text(code) : std::string(), std::move(where),
+                      existed};
 }
 
 // The folder part of a name, with its separator ("units\", "C:"), or
@@ -44,9 +46,12 @@ class TempFile {
   bool kept = false;
 };
 
-bool write_all(HANDLE handle, std::string_view bytes) {
+// Writes the bytes, after the first part of them calling mid_write.
+bool write_all(HANDLE handle, std::string_view bytes, void (*mid_write)()) {
+  bool first = true;
   while (!bytes.empty()) {
-    DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+    std::size_t most = first && mid_write != nullptr ? bytes.size() / 2 + 1 : std::size_t{1} << 30;
+    DWORD chunk = static_cast<DWORD>(bytes.size() < most ? bytes.size() : most);
     DWORD written = 0;
     if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr)) return false;
     if (written == 0) {
@@ -54,6 +59,8 @@ bool write_all(HANDLE handle, std::string_view bytes) {
       return false;
     }
     bytes.remove_prefix(written);
+    if (first && mid_write != nullptr) mid_write();
+    first = false;
   }
   return true;
 }
@@ -61,7 +68,7 @@ bool write_all(HANDLE handle, std::string_view bytes) {
 }  // namespace
 
 std::optional<WriteFailure> safe_write_file(const std::string& name, std::string_view bytes,
-                                            bool replace) {
+                                            bool replace, void (*mid_write)()) {
   using Kind = WriteFailure::Kind;
   if (name.empty() || name.find('\0') != std::string::npos) {
     return failure(Kind::kCreate, ERROR_INVALID_NAME);
@@ -69,16 +76,16 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
   std::optional<std::wstring> target = cp932_to_utf16(name);
   if (!target) return failure(Kind::kCreate, ERROR_INVALID_NAME);
   DWORD attributes = GetFileAttributesW(target->c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists) {
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) {
       return failure(Kind::kNotAFile, 0);
     }
     if (!replace) return failure(Kind::kExists, 0);
   }
 
-  // A name no other run picks: the process, the time and a count.
+  // A short name no other run picks: the process, the time and a count.
   const std::wstring folder = folder_of(*target);
-  const std::wstring base = target->substr(folder.size());
   TempFile temp;
   HANDLE handle = INVALID_HANDLE_VALUE;
   static unsigned counter = 0;
@@ -88,7 +95,7 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
                               (++counter * 0x9E3779B97F4A7C15ull);
     wchar_t suffix[32];
     swprintf(suffix, 32, L".qmview-%08x.tmp", static_cast<unsigned>(seed ^ (seed >> 32)));
-    temp.name = folder + L"." + base + suffix;
+    temp.name = folder + suffix;
     handle = CreateFileW(temp.name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
@@ -96,15 +103,18 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
   if (handle == INVALID_HANDLE_VALUE) {
     DWORD code = GetLastError();
     temp.name.clear();
-    return failure(Kind::kCreate, code);
+    const bool no_folder = code == ERROR_PATH_NOT_FOUND || code == ERROR_DIRECTORY;
+    // Named from the wide name: a trail byte of code page 932 may be 0x5C.
+    std::string shown_folder = folder.empty() ? std::string(".") : utf16_to_cp932(folder);
+    return failure(no_folder ? Kind::kNoFolder : Kind::kCreate, code, shown_folder);
   }
-  bool written = write_all(handle, bytes) && FlushFileBuffers(handle);
+  bool written = write_all(handle, bytes, mid_write) && FlushFileBuffers(handle);
   DWORD code = written ? 0 : GetLastError();
   if (!CloseHandle(handle) && written) {
     written = false;
     code = GetLastError();
   }
-  if (!written) return failure(Kind::kWrite, code);
+  if (!written) return failure(Kind::kWrite, code, {}, exists);
 
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   if (!MoveFileExW(temp.name.c_str(), target->c_str(), flags)) {
@@ -112,7 +122,7 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
     if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
       return failure(Kind::kExists, 0);
     }
-    return failure(Kind::kReplace, code);
+    return failure(Kind::kReplace, code, {}, exists);
   }
   temp.kept = true;
   return std::nullopt;
