@@ -66,7 +66,9 @@ std::string help_text() {
     append_long_option(help, o.name, o.value_name, o.help);
   }
   for (const OutputMode& m : output_modes()) {
-    if (!m.option.empty()) append_long_option(help, m.option, m.value_name, m.help, true);
+    if (!m.option.empty()) {
+      append_long_option(help, m.option, m.value_name, m.help, !m.value_required);
+    }
   }
   for (const LongOption& o : mode_options()) {
     append_long_option(help, o.name, o.value_name, o.help);

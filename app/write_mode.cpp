@@ -2,34 +2,70 @@
 // to the named file in the game's own format (Shift-JIS, CR LF, the
 // writer's layout), without ever losing the file that the name held
 // (platform/safe_write.h). Nothing goes to standard output; what went
-// wrong, and what the file cannot hold as it was, goes to standard error.
-// The exit status is 1 when nothing was written.
+// wrong goes to standard error, each file named as the status lines name
+// it.
+//
+// A write is all or nothing: a unit that lost members on the way in (memory
+// ran out while it was read, or the system has no converter for a UTF-8
+// file) or that holds a text the file cannot hold is not written at all,
+// with the members named; and before the file is written its bytes are
+// read back, so that no file is written that would load as another unit.
+// The exit status is 1 when nothing was written, 2 for a usage error or a
+// UTF-8 file that this system cannot convert.
+#include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "app/modes.h"
+#include "app/usage.h"
 #include "platform/byte_file.h"
 #include "platform/safe_write.h"
 #include "platform/system_error.h"
 #include "report/unit_json_reader.h"
 #include "sjis/format.h"
 #include "unitfile/input_text.h"
-#include "unitfile/unit_layout.h"
 #include "unitfile/unit_loader.h"
 #include "unitfile/unit_writer.h"
 
 namespace qm {
 namespace {
 
-void tell(RunOutput& io, const std::string& text) { write_err(io, "qmview: " + text + "\n"); }
+// A piece of a message: text, or a file name, which goes as a name
+// (Sink::write_name), as the status lines write it.
+struct Piece {
+  std::string_view bytes;
+  bool name = false;
+};
+
+Piece name_of(std::string_view name) { return Piece{name, true}; }
+
+// "qmview: " and the pieces, as one line.
+void tell(RunOutput& io, std::initializer_list<Piece> pieces) {
+  io.out.flush();
+  io.err.write("qmview: ");
+  for (const Piece& p : pieces) {
+    if (p.name) {
+      io.err.write_name(p.bytes);
+    } else {
+      io.err.write(p.bytes);
+    }
+  }
+  io.err.write("\n");
+  io.err.flush();
+}
+
+// "qmview: NAME: text".
+void tell(RunOutput& io, std::string_view name, std::string_view text) {
+  tell(io, {name_of(name), {": "}, {text}});
+}
 
 struct Input {
   UnitRecord unit;
-  long long replaced = 0;  // characters read as the replacement mark
+  InputReading reading;
 };
 
 // Why a file could not be had, in the system's words where it gave some.
@@ -37,18 +73,36 @@ std::string why(int system_error, std::string_view otherwise) {
   return system_error != 0 ? system_error_text(system_error) : std::string(otherwise);
 }
 
-std::optional<Input> unit_from_file(const CommandLine& command, RunOutput& io) {
+// The unit of a unit file; nothing, told, when it is not whole. `status`
+// is the exit status then.
+std::optional<Input> unit_from_file(const CommandLine& command, RunOutput& io, int& status) {
   const std::string& name = command.file_names.front();
-  InputReading reading;
-  LoadResult loaded = load_unit(name, &io.memory, command.input_encoding, &reading);
+  Input input;
+  const int reports_before = io.memory.reports();
+  LoadResult loaded = load_unit(name, &io.memory, command.input_encoding, &input.reading);
+  status = 1;
   if (!loaded.unit) {
     std::string reason = loaded.failure == LoadFailure::kOutOfMemory
                              ? std::string("out of memory")
                              : why(loaded.system_error, "missing, a directory, or not readable");
-    tell(io, name + ": cannot be loaded (" + reason + "); nothing written");
+    tell(io, name, "cannot be loaded (" + reason + "); nothing written");
     return std::nullopt;
   }
-  return Input{std::move(*loaded.unit), reading.replaced};
+  // The loader goes on past a field that memory ran out for: the record
+  // would lack what the file holds.
+  if (io.memory.reports() != reports_before) {
+    tell(io, name,
+         "memory ran out while it was read, so members of the unit were lost; nothing "
+         "written");
+    return std::nullopt;
+  }
+  if (input.reading.unconverted) {
+    report_usage_error(io, "cannot read UTF-8: this system has no converter for code page 932");
+    status = 2;
+    return std::nullopt;
+  }
+  input.unit = std::move(*loaded.unit);
+  return input;
 }
 
 // The most a line of JSON may hold: far more than a unit with the longest
@@ -111,6 +165,15 @@ bool is_blank(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
+// One line of JSON Lines as a unit, or the error to tell. A NUL byte is
+// no JSON anywhere in a line: whatever came after it would be lost.
+std::variant<JsonUnit, JsonUnitError> unit_of_line(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) {
+    return JsonUnitError{{}, "a NUL byte in the line, which no JSON holds"};
+  }
+  return unit_from_json(text);
+}
+
 // The one unit of a JSON Lines input: each line is read, and each error
 // told with its line, before anything is written. Reading stops at a
 // second unit or at the kJsonErrorLines-th line in error.
@@ -119,8 +182,9 @@ std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput&
   const std::string name = piped ? std::string("standard input") : command.file_names.front();
   OpenedFile opened = piped ? OpenedFile{standard_input_file(), 0} : open_byte_file(name);
   if (!opened.file) {
-    tell(io, name + ": cannot be opened (" +
-                 why(opened.error, "missing, a directory, or not readable") + "); nothing written");
+    tell(io, name,
+         "cannot be opened (" + why(opened.error, "missing, a directory, or not readable") +
+             "); nothing written");
     return std::nullopt;
   }
   LineReader reader(*opened.file);
@@ -130,112 +194,139 @@ std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput&
   for (int line = 1; reader.next(text); ++line) {
     const bool too_long = text.size() > kJsonLineBytes;
     if (!too_long && is_blank(text)) continue;
-    const std::string where = format("%s:%d: ", name.c_str(), line);
+    const std::string where = format(":%d: ", line);
     if (too_long) {
-      tell(io, where + format("longer than %zu bytes, the most a line may hold", kJsonLineBytes));
-    } else if (std::variant<JsonUnit, JsonUnitError> read = unit_from_json(text);
+      tell(io, {name_of(name),
+                {where},
+                {format("longer than %zu bytes, the most a line may hold", kJsonLineBytes)}});
+    } else if (std::variant<JsonUnit, JsonUnitError> read = unit_of_line(text);
                auto* error = std::get_if<JsonUnitError>(&read)) {
-      tell(io, where + (error->member.empty() ? "" : error->member + ": ") + error->message);
+      const std::string member = error->member.empty() ? "" : error->member + ": ";
+      tell(io, {name_of(name), {where}, {member}, {error->message}});
     } else if (unit) {
-      tell(io, where + "a second unit; --write writes one, one a line");
-      tell(io, "nothing written");
+      tell(io, {name_of(name), {where}, {"a second unit; --write writes one, one a line"}});
+      tell(io, {{"nothing written"}});
       return std::nullopt;
     } else {
       JsonUnit& read_unit = std::get<JsonUnit>(read);
-      unit = Input{std::move(read_unit.unit), read_unit.replaced};
+      unit = Input{std::move(read_unit.unit), {}};
+      unit->reading.replaced = read_unit.replaced;
       continue;
     }
     if (++errors == kJsonErrorLines) {
-      tell(io, format("%s: %d lines in error; the rest is not read", name.c_str(), errors));
+      tell(io, name, format("%d lines in error; the rest is not read", errors));
       break;
     }
   }
   if (reader.error() != 0) {
-    tell(io,
-         name + ": cannot be read (" + system_error_text(reader.error()) + "); nothing written");
+    tell(io, name, "cannot be read (" + system_error_text(reader.error()) + "); nothing written");
     return std::nullopt;
   }
-  if (errors == 0 && !unit) tell(io, name + ": holds no unit");
+  if (errors == 0 && !unit) tell(io, name, "holds no unit");
   if (errors > 0 || !unit) {
-    tell(io, "nothing written");
+    tell(io, {{"nothing written"}});
     return std::nullopt;
   }
   return unit;
 }
 
-// The members, in file order, of what a unit file holds.
-std::vector<std::variant<std::int64_t, Text>> held_values(const UnitRecord& unit) {
-  std::vector<std::variant<std::int64_t, Text>> values;
-  for_each_unit_field(unit, [&](const FieldInfo&, const auto& member) {
-    using T = std::remove_cvref_t<decltype(member)>;
-    if constexpr (std::is_same_v<T, Text>) {
-      values.emplace_back(member);
-    } else if constexpr (!std::is_same_v<T, DroppedField>) {
-      values.emplace_back(static_cast<std::int64_t>(member));
-    } else {
-      values.emplace_back(std::int64_t{0});
-    }
-  });
-  return values;
+// The file's own folder, as the failure names it.
+std::string folder_text(const WriteFailure& failure) {
+  return failure.where.empty() ? std::string(".") : failure.where;
 }
 
-// What the written file will not give back as the unit had it: a text
-// that was absent (written "(null)"), or one whose quotes or last byte
-// make the fields after it shift.
-void tell_what_reads_back_otherwise(RunOutput& io, const std::string& target,
-                                    const UnitRecord& unit, const std::string& bytes) {
+void tell_failure(RunOutput& io, const std::string& target, const WriteFailure& failure) {
+  const std::string because = failure.reason.empty() ? std::string() : ": " + failure.reason;
+  const std::string outcome = failure.existed ? "; the file is as it was" : "; nothing written";
+  using Kind = WriteFailure::Kind;
+  switch (failure.kind) {
+    case Kind::kExists:
+      tell(io, target, "exists; give --force to replace it. Nothing written");
+      break;
+    case Kind::kNotAFile:
+      tell(io, target,
+           "is a folder, a device or another thing that is no plain file; nothing "
+           "written");
+      break;
+    case Kind::kDanglingLink:
+      tell(io, {name_of(target),
+                {": is a symbolic link to '"},
+                name_of(failure.where),
+                {"', which does not exist; nothing written"}});
+      break;
+    case Kind::kNoFolder:
+      tell(io, {name_of(target),
+                {": the folder '"},
+                name_of(folder_text(failure)),
+                {"' does not exist; nothing written"}});
+      break;
+    case Kind::kCreate:
+      tell(io, {name_of(target),
+                {": cannot make a new file in the folder '"},
+                name_of(folder_text(failure)),
+                {"'"},
+                {because},
+                {"; nothing written"}});
+      break;
+    case Kind::kWrite: tell(io, target, "cannot be written" + because + outcome); break;
+    case Kind::kReplace: tell(io, target, "cannot be replaced" + because + outcome); break;
+  }
+}
+
+// A name the shell would have expanded had it not stood after "=".
+void hint_tilde(RunOutput& io, const std::string& target) {
+  if (!io.hints || !target.starts_with("~/")) return;
+  io.out.flush();
+  io.err.write("hint: the shell does not expand ~ after =; write --write ");
+  io.err.write_name(target);
+  io.err.write("\n");
+  io.err.flush();
+}
+
+// Why the unit is not written, each text the file cannot hold on a line
+// of its own with its member and place.
+void tell_refused(RunOutput& io, const std::string& input, const SaveError& refused) {
+  for (const UnwritableText& t : refused.texts) {
+    tell(io, input, format("%s (%d:%d) ", t.member.c_str(), t.line, t.field) + t.problem);
+  }
+}
+
+// Whether the bytes load back as the unit, as written; told when not.
+bool reads_back(RunOutput& io, const std::string& input, const UnitRecord& unit,
+                const std::string& bytes) {
   std::unique_ptr<UnitRecord> again =
       load_unit_from_bytes(bytes, nullptr, InputEncoding::kShiftJis);
-  if (!again) return;
-  std::vector<std::variant<std::int64_t, Text>> before = held_values(unit);
-  std::vector<std::variant<std::int64_t, Text>> after = held_values(*again);
-  std::vector<FieldInfo> fields = unit_fields();
-  std::vector<std::string> changed;
-  for (std::size_t i = 0; i < fields.size() && i < before.size() && i < after.size(); ++i) {
-    if (before[i] == after[i]) continue;
-    const FieldInfo& f = fields[i];
-    std::string name = f.slot >= 0 ? format("slots[%d].", f.slot) : std::string();
-    name += f.member;
-    if (f.index >= 0) append_format(name, "[%d]", f.index);
-    const Text* text = std::get_if<Text>(&before[i]);
-    if (text != nullptr && !*text) name += " (absent, written as \"(null)\")";
-    changed.push_back(std::move(name));
-  }
-  if (changed.empty()) return;
+  if (!again) throw std::bad_alloc();
+  std::vector<std::string> differ = members_that_differ(unit, *again);
+  if (differ.empty()) return true;
   std::string list;
-  for (std::size_t i = 0; i < changed.size() && i < 5; ++i) list += (i ? ", " : "") + changed[i];
-  if (changed.size() > 5) append_format(list, " and %zu more", changed.size() - 5);
-  tell(io, format("%s: written, but the unit file cannot hold %zu of the members as they were, so "
-                  "they read back otherwise: ",
-                  target.c_str(), changed.size()) +
-               list);
+  for (const std::string& member : differ) list += (list.empty() ? "" : ", ") + member;
+  tell(io, input, "would read back otherwise in " + list);
+  return false;
 }
 
-std::string failure_text(const std::string& target, const WriteFailure& failure) {
-  std::string because = failure.reason.empty() ? std::string() : ": " + failure.reason;
-  switch (failure.kind) {
-    case WriteFailure::Kind::kExists:
-      return target + ": exists; give --force to replace it. Nothing written";
-    case WriteFailure::Kind::kNotAFile:
-      return target +
-             ": is a folder, a device or another thing that is no plain file; "
-             "nothing written";
-    case WriteFailure::Kind::kCreate:
-      return target + ": cannot make a new file in its folder" + because + "; nothing written";
-    case WriteFailure::Kind::kWrite:
-      return target + ": cannot be written" + because + "; the file is as it was";
-    case WriteFailure::Kind::kReplace:
-      return target + ": cannot be replaced" + because + "; the file is as it was";
+// What became of the text on the way in, after a write.
+void tell_reading(RunOutput& io, const std::string& target, const InputReading& reading) {
+  if (reading.utf8) {
+    tell(io, target, "written in Shift-JIS from a file read as UTF-8");
   }
-  return target + ": cannot be written";
+  if (reading.replaced > 0) {
+    tell(io, target,
+         format("written; %lld character%s that code page 932 lacks became ", reading.replaced,
+                reading.replaced == 1 ? "" : "s") +
+             std::string(kReplacementMark));
+  }
 }
 
 }  // namespace
 
 bool take_write_target(CommandLine& command, std::string_view value, std::string_view shown) {
-  if (value.empty()) {
+  if (value.empty() || value == "-") {
     command.request = Request::kUsageError;
-    command.usage_error = "option '" + std::string(shown) + "' needs a file name";
+    command.usage_error = "option '" + std::string(shown) +
+                          (value.empty() ? "' needs a file name"
+                                         : "' needs a file name: --write writes no standard "
+                                           "output (write ./- for a file named -)");
     return false;
   }
   command.mode_value = value;
@@ -248,25 +339,29 @@ std::string_view write_needs_converter(const CommandLine& command) {
 }
 
 int run_write(const CommandLine& command, RunOutput& io) {
-  std::optional<Input> input =
-      command.from_json ? unit_from_json_lines(command, io) : unit_from_file(command, io);
-  if (!input) return 1;
   const std::string& target = command.mode_value;
+  const std::string input_name =
+      command.file_names.empty() ? std::string("standard input") : command.file_names.front();
+  int status = 1;
+  std::optional<Input> input =
+      command.from_json ? unit_from_json_lines(command, io) : unit_from_file(command, io, status);
+  if (!input) return status;
   std::string bytes;
   if (std::optional<SaveError> refused = unit_file_bytes(input->unit, bytes)) {
-    tell(io, target + ": " + refused->message + "; nothing written");
+    tell_refused(io, input_name, *refused);
+    tell(io, target, "nothing written");
+    return 1;
+  }
+  if (!reads_back(io, input_name, input->unit, bytes)) {
+    tell(io, target, "nothing written");
     return 1;
   }
   if (std::optional<WriteFailure> failure = safe_write_file(target, bytes, command.force)) {
-    tell(io, failure_text(target, *failure));
+    tell_failure(io, target, *failure);
+    hint_tilde(io, target);
     return 1;
   }
-  if (input->replaced > 0) {
-    tell(io, format("%s: written; %lld character%s that code page 932 lacks became ",
-                    target.c_str(), input->replaced, input->replaced == 1 ? "" : "s") +
-                 std::string(kReplacementMark));
-  }
-  tell_what_reads_back_otherwise(io, target, input->unit, bytes);
+  tell_reading(io, target, input->reading);
   return 0;
 }
 

@@ -11,8 +11,10 @@
 #include "app/run.h"
 #include "platform/cp932_decoder.h"
 #include "sjis/format.h"
+#include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
 #include "support/captured_output.h"
+#include "support/failing_allocation.h"
 #include "support/string_sink.h"
 #include "support/temp_dir.h"
 
@@ -27,6 +29,7 @@ struct Outcome {
   int status;
   std::string out;
   std::string err;
+  bool operator==(const Outcome&) const = default;
 };
 
 Outcome run(const std::vector<std::string>& args) {
@@ -164,8 +167,9 @@ TEST_F(WriteUnit, AUnitLineLongerThanAReadComesBackWhole) {
   EXPECT_EQ(again.out.substr(again.out.find(',')), line.substr(line.find(',')));
 }
 
-TEST_F(WriteUnit, NeverLosesAFile) {
+TEST_F(WriteUnit, NeverLosesAFileAndNamesWhatStandsInTheWay) {
   const std::string target = dir().write("target.dat", "old");
+  fs::create_symlink("gone/unit.dat", path("dangling.dat"));
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -175,7 +179,11 @@ TEST_F(WriteUnit, NeverLosesAFile) {
       {"the target exists", {"--write=" + target, kSample}, "exists; give --force to replace it"},
       {"a folder that does not exist",
        {"--write=" + path("missing/unit.dat"), kSample},
-       "cannot make a new file in its folder"},
+       ": the folder '" + path("missing") + "' does not exist; nothing written\n"},
+      {"a link to nothing",
+       {"--write=" + path("dangling.dat"), kSample},
+       "dangling.dat: is a symbolic link to 'gone/unit.dat', which does not exist; nothing "
+       "written\n"},
       {"a folder as the target",
        {"--force", "--write=" + dir().path().string(), kSample},
        "no plain file"},
@@ -194,15 +202,137 @@ TEST_F(WriteUnit, NeverLosesAFile) {
   EXPECT_EQ(test::read_file(target), test::read_file(kSample));
 }
 
-TEST_F(WriteUnit, TellsWhatTheFileCannotHold) {
-  // A short file: its 59 texts after line 2 are absent, and the writer
-  // writes them as "(null)".
-  const std::string input = dir().write("short.dat", "1,2\r\n\"a\"\r\n");
-  Outcome r = run({"--write=" + path("out.dat"), input});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("cannot hold 59 of the members as they were"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("spare_03_1 (absent, written as \"(null)\")"), std::string::npos) << r.err;
-  EXPECT_TRUE(fs::exists(path("out.dat")));
+TEST_F(WriteUnit, ATildeAfterTheEqualsSignGetsAHintAtATerminal) {
+  RunPlace terminal;
+  terminal.err.terminal = true;
+  StringSink out;
+  StringSink err;
+  const std::string target = "~/qmview-no-such-folder/x.dat";
+  EXPECT_EQ(run_arguments({"--write=" + target, kSample}, out, err, terminal), 1);
+  EXPECT_NE(err.text.find("the folder '~/qmview-no-such-folder' does not exist"), std::string::npos)
+      << err.text;
+  EXPECT_NE(
+      err.text.find("hint: the shell does not expand ~ after =; write --write " + target + "\n"),
+      std::string::npos)
+      << err.text;
+  EXPECT_EQ(run({"--write=" + target, kSample}).err.find("hint:"), std::string::npos);
+}
+
+TEST_F(WriteUnit, AnEmptyFileBecomesAUnitWithoutWeaponsOrNull) {
+  // Every text of an empty file is absent: written as "", not "(null)",
+  // so no weapon or pilot appears that the file did not have.
+  const std::string empty = dir().write("empty.dat", "");
+  Outcome written = run({"--write=" + path("out.dat"), empty});
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.err, "");
+  Outcome report = run({"/W2", path("out.dat")});
+  // The report is the empty file's, less the "(null)" that it printed.
+  std::string before = run({"/W2", empty}).out;
+  for (std::size_t at; (at = before.find("(null)")) != std::string::npos;) before.erase(at, 6);
+  EXPECT_EQ(report.out, before);
+  EXPECT_EQ(test::read_file(path("out.dat")).find("(null)"), std::string::npos);
+  EXPECT_NE(report.out.find("ドーラー　　：不在"_sj.str()), std::string::npos) << report.out;
+  // The weapons table ends at its rule: no weapon row after it.
+  const std::string rule = "------------------------ --------- ";
+  std::size_t table = report.out.find(rule);
+  ASSERT_NE(table, std::string::npos);
+  std::size_t next_line = report.out.find('\n', table) + 1;
+  EXPECT_EQ(report.out.substr(next_line, 8), "総合防御"_sj.str().substr(0, 8)) << report.out;
+}
+
+// A text that would shift every later field: refused by both routes, each
+// naming the member with its line and field, with nothing written.
+TEST_F(WriteUnit, ATextThatWouldNotReadBackIsRefusedByBothRoutes) {
+  // The field "ab"c loads as the text ab" (its last byte dropped), whose
+  // odd quote would leave the written field open.
+  std::string file = test::read_file(kSample);
+  const std::size_t pilot =
+      file.find("\r\n", file.find("\r\n", file.find("\r\n", file.find("\r\n") + 2) + 2) + 2) + 2;
+  file.replace(pilot, file.find(',', pilot) - pilot, "\"ab\"c");
+  const std::string input = dir().write("odd.dat", file);
+  const std::string target = dir().write("target.dat", "old");
+  Outcome r = run({"--force", "--write=" + target, input});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "qmview: " + input +
+                       ": pilot_name (5:1) holds an odd number of double quotes, which would "
+                       "shift every later field\nqmview: " +
+                       target + ": nothing written\n");
+  EXPECT_EQ(test::read_file(target), "old");
+
+  Outcome json = run({"--json", input});
+  const std::string lines = dir().write("odd.jsonl", json.out);
+  Outcome from_json = run({"--from-json", "--force", "--write=" + target, lines});
+  EXPECT_EQ(from_json.status, 1);
+  EXPECT_NE(from_json.err.find("pilot_name"), std::string::npos) << from_json.err;
+  EXPECT_EQ(test::read_file(target), "old");
+}
+
+TEST_F(WriteUnit, ANulAnywhereInAJsonLineIsAnError) {
+  const std::string line = run({"--json", kSample}).out;
+  for (const std::string& bad : {line.substr(0, line.size() - 1) + std::string(1, '\0') + "x\n",
+                                 line.substr(0, line.size() - 1) + std::string(1, '\0') + line}) {
+    Outcome r = run({"--from-json", "--write=" + path("out.dat"), dir().write("nul.jsonl", bad)});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(":1: a NUL byte in the line"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(path("out.dat")));
+  }
+}
+
+TEST_F(WriteUnit, StandardOutputIsNoTarget) {
+  Outcome dash = run({"--write=-", kSample});
+  EXPECT_EQ(dash.status, 2);
+  EXPECT_NE(dash.err.find("--write writes no standard output"), std::string::npos) << dash.err;
+  EXPECT_FALSE(fs::exists("-"));
+  Outcome named = run({"--write=" + path("-"), kSample});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_TRUE(fs::exists(path("-")));
+}
+
+// Names in messages are written as the status lines write them: a UTF-8
+// name stays readable on a UTF-8 stream.
+TEST_F(WriteUnit, MessagesNameFilesAsStatusLinesDo) {
+  const std::string name = "ユニット.dat";  // UTF-8, as the system gives it
+  const std::string target = dir().write(name, "old");
+  Outcome r = run({"--encoding=utf-8", "--write=" + target, kSample});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "qmview: " + target + ": exists; give --force to replace it. Nothing written\n");
+}
+
+// Whichever allocation fails, the old file stays as it was unless the
+// whole unit was written, and nothing is left beside it.
+TEST_F(WriteUnit, RunningOutOfMemoryNeverWritesAUnitThatLostMembers) {
+  const std::string target = dir().write("target.dat", "old");
+  const std::string expected = test::read_file(kSample);
+  const std::vector<std::string> args = {"--force", "--write=" + target, kSample};
+  int written = 0;
+  for (int skip = 0;; ++skip) {
+    int status = 0;
+    bool failed = false;
+    {
+      StringSink out;
+      StringSink err;
+      out.text.reserve(1 << 16);
+      err.text.reserve(1 << 16);
+      test::FailingAllocation failing(skip);
+      status = run_arguments(args, out, err);
+      failed = failing.failed();
+    }
+    const std::string now = test::read_file(target);
+    if (status == 0) {
+      EXPECT_EQ(now, expected) << skip;
+      ++written;
+    } else {
+      EXPECT_EQ(now, "old") << skip;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir().path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"target.dat"}) << skip;
+    if (!failed) break;
+    if (status == 0) dir().write("target.dat", "old");
+  }
+  EXPECT_GE(written, 1);
 }
 
 }  // namespace

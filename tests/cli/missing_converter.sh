@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A system without a code page 932 converter: every mode that needs one
-# (UTF-8 output, JSON, the UTF-8 CSV, reading JSON back) says so with the
+# (UTF-8 output, JSON, the UTF-8 CSV, reading JSON or a UTF-8 unit back) says so with the
 # same message and exits 2 with nothing on standard output and nothing
 # written, and the Shift-JIS report is written as ever.
 #
@@ -23,6 +23,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 # Every mode that needs the converter, as "WHAT IT CANNOT DO|ARGUMENTS".
 "$@" --json examples/sylphid.dat >"$work/unit.jsonl" 2>/dev/null
+# A UTF-8 unit, which --write would otherwise write unconverted.
+printf '0,0\r\n0\r\n0\r\n0\r\n"\xe7\xa5\x9e\xe5\xb4\x8e",20\r\n' >"$work/utf8.dat"
 needs=(
   "write UTF-8|--utf8 examples/sylphid.dat"
   "write UTF-8|--encoding=utf-8 examples/sylphid.dat"
@@ -31,6 +33,7 @@ needs=(
   "write UTF-8|--summary=csv examples/sylphid.dat"
   "write UTF-8|--summary --utf8 examples/sylphid.dat"
   "read JSON|--from-json --write=$work/out.dat $work/unit.jsonl"
+  "read UTF-8|--write=$work/out.dat $work/utf8.dat"
 )
 for entry in "${needs[@]}"; do
   read -r -a args <<<"${entry#*|}"
