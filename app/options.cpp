@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,50 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The edits (a character inserted, left out, changed, or two neighbours
+// swapped) that make b of a; limit + 1 for any more than limit.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
+  if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit) return limit + 1;
+  // Three rows of the table of distances between beginnings of a and b.
+  std::vector<std::size_t> before(b.size() + 1), last(b.size() + 1), row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    std::size_t smallest = row[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t changed = last[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      row[j] = std::min({last[j] + 1, row[j - 1] + 1, changed});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      }
+      smallest = std::min(smallest, row[j]);
+    }
+    if (smallest > limit) return limit + 1;
+    std::swap(before, last);
+    std::swap(last, row);
+  }
+  return std::min(last[b.size()], limit + 1);
+}
+
+// The one name nearest to what was typed, within two edits; kNoOption when
+// none is, or when several are equally near.
+int nearest_long_option(std::span<const std::string_view> names, std::string_view given) {
+  constexpr std::size_t kMostEdits = 2;
+  if (given.empty()) return kNoOption;
+  int nearest = kNoOption;
+  std::size_t best = kMostEdits + 1;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::size_t edits = edit_distance(given, names[i], kMostEdits);
+    if (edits < best) {
+      best = edits;
+      nearest = static_cast<int>(i);
+    } else if (edits == best && edits <= kMostEdits) {
+      nearest = kAmbiguousOption;
+    }
+  }
+  return nearest >= 0 ? nearest : kNoOption;
+}
+
 bool take_utf8(CommandLine& command, std::string_view, std::string_view) {
   command.encoding = Encoding::kUtf8;
   return true;
@@ -65,6 +110,9 @@ constexpr ValueName<Encoding> kEncodingNames[] = {
     {"sjis", Encoding::kShiftJis}, {"cp932", Encoding::kShiftJis},
 };
 
+constexpr std::string_view kEncodingChoices = "auto, sjis or utf-8";
+constexpr std::string_view kAmbiguousChoices = "auto, narrow or wide";
+
 constexpr ValueName<Ambiguous> kAmbiguousNames[] = {
     {"auto", Ambiguous::kAuto},
     {"narrow", Ambiguous::kNarrow},
@@ -73,18 +121,12 @@ constexpr ValueName<Ambiguous> kAmbiguousNames[] = {
 
 bool take_encoding(CommandLine& command, std::string_view value, std::string_view shown) {
   command.encoding = value_named(kEncodingNames, value);
-  if (command.encoding) return true;
-  usage_error(command, "invalid argument '" + escaped_name(value) + "' for '" + std::string(shown) +
-                           "' (use auto, sjis or utf-8)");
-  return false;
+  return command.encoding || reject_value(command, value, shown, kEncodingChoices);
 }
 
 bool take_ambiguous(CommandLine& command, std::string_view value, std::string_view shown) {
   command.ambiguous = value_named(kAmbiguousNames, value);
-  if (command.ambiguous) return true;
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
-                           "' (use auto, narrow or wide)");
-  return false;
+  return command.ambiguous || reject_value(command, value, shown, kAmbiguousChoices);
 }
 
 bool take_quiet(CommandLine& command, std::string_view, std::string_view) {
@@ -101,9 +143,7 @@ bool take_sort(CommandLine& command, std::string_view value, std::string_view sh
     keys += keys.empty() ? "" : ", ";
     keys += c.key;
   }
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
-                           "' (use " + keys + ", or - and one of them)");
-  return false;
+  return reject_value(command, value, shown, keys + ", or - and one of them");
 }
 
 bool take_input_encoding(CommandLine& command, std::string_view value, std::string_view shown) {
@@ -122,9 +162,7 @@ bool take_input_encoding(CommandLine& command, std::string_view value, std::stri
       return true;
     }
   }
-  usage_error(command, "invalid argument '" + std::string(value) + "' for '" + std::string(shown) +
-                           "' (use auto, sjis or utf-8)");
-  return false;
+  return reject_value(command, value, shown, kEncodingChoices);
 }
 
 bool take_strict(CommandLine& command, std::string_view, std::string_view) {
@@ -261,7 +299,14 @@ std::optional<Found> look_up_long_option(std::string_view arg, std::string_view 
   const int match = match_long_option(names, given);
   if (match >= 0) return all[static_cast<std::size_t>(match)];
   if (match == kNoOption) {
-    usage_error(command, "unrecognized option '" + escaped_name(arg) + "'");
+    std::string message = "unrecognized option '" + escaped_name(arg) + "'";
+    const int near = nearest_long_option(names, given);
+    if (near >= 0) {
+      message.append("\nDid you mean '--")
+          .append(names[static_cast<std::size_t>(near)])
+          .append("'?");
+    }
+    usage_error(command, std::move(message));
     return std::nullopt;
   }
   std::string message = "option '";
@@ -324,6 +369,28 @@ bool is_option(std::string_view arg) {
 }
 
 }  // namespace
+
+std::string invalid_value_message(std::string_view value, std::string_view given_to,
+                                  std::string_view choices) {
+  const bool option = given_to.starts_with("--");
+  std::string message = option ? "invalid argument '" : "invalid value '";
+  append_escaped_name(message, value);
+  if (option) {
+    message.append("' for '").append(given_to).append("'");
+  } else {
+    message.append("' of ").append(given_to);
+  }
+  return message.append(" (use ").append(choices).append(")");
+}
+
+bool reject_value(CommandLine& command, std::string_view value, std::string_view shown,
+                  std::string_view choices) {
+  usage_error(command, invalid_value_message(value, shown, choices));
+  return false;
+}
+
+std::string_view encoding_choices() { return kEncodingChoices; }
+std::string_view ambiguous_choices() { return kAmbiguousChoices; }
 
 int match_long_option(std::span<const std::string_view> names, std::string_view given) {
   if (given.empty()) return kNoOption;

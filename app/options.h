@@ -107,6 +107,23 @@ std::optional<Encoding> encoding_named(std::string_view value);
 // wide, in either case. Nothing for any other.
 std::optional<Ambiguous> ambiguous_named(std::string_view value);
 
+// The usage error of a value that an option (given_to "--sort") or an
+// environment variable (given_to "QMVIEW_ENCODING") does not take, with
+// the values it does: "invalid argument 'x' for '--sort' (use ...)",
+// "invalid value 'x' of QMVIEW_ENCODING (use ...)". The value is escaped
+// as a name is (sjis/escaped_name.h), so that no byte the user gave can
+// drive the terminal the message goes to.
+std::string invalid_value_message(std::string_view value, std::string_view given_to,
+                                  std::string_view choices);
+
+// For an option's take: sets that usage error in command; false.
+bool reject_value(CommandLine& command, std::string_view value, std::string_view shown,
+                  std::string_view choices);
+
+// The values of --encoding and --ambiguous, for such a message.
+std::string_view encoding_choices();
+std::string_view ambiguous_choices();
+
 // Whether an argument would be read as an option where options are read:
 // "/W2", "-w2", "--utf8", but not "/home/me/unit.dat", "-" or "/".
 bool looks_like_option(std::string_view arg);

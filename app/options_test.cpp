@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/modes.h"
+#include "app/stream_text.h"
+
 namespace qm {
 namespace {
 
@@ -89,7 +92,7 @@ TEST(ParseCommandLine, LongOptions) {
       {{"--h"}, none, Request::kHelp, "", {}},
       {{"--utf8", "--version", "--bogus"}, utf8, Request::kVersion, "", {}},
       {{"--bogus", "--help"}, none, usage, "unrecognized option '--bogus'", {}},
-      {{"--utf8x"}, none, usage, "unrecognized option '--utf8x'", {}},
+      {{"--utf8x"}, none, usage, "unrecognized option '--utf8x'\nDid you mean '--utf8'?", {}},
       {{"--=x"}, none, usage, "unrecognized option '--=x'", {}},
       {{"--help=no"}, none, usage, "option '--help' doesn't allow an argument", {}},
       {{"--u=1"}, none, usage, "option '--utf8' doesn't allow an argument", {}},
@@ -291,6 +294,69 @@ TEST(ParseCommandLine, WriteAndInputOptions) {
     EXPECT_EQ(command.input_encoding, c.input) << shown;
   }
   EXPECT_TRUE(parse_command_line({"--check", "--strict", "a.dat"}).strict);
+}
+
+TEST(ParseCommandLine, AnUnknownLongOptionNamesTheOneWithinTwoEdits) {
+  struct Case {
+    const char* arg;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"--sumary", "unrecognized option '--sumary'\nDid you mean '--summary'?"},
+      {"--jsno=x", "unrecognized option '--jsno=x'\nDid you mean '--json'?"},
+      {"--encodng", "unrecognized option '--encodng'\nDid you mean '--encoding'?"},
+      {"--vershon", "unrecognized option '--vershon'\nDid you mean '--version'?"},
+      {"--sumary\x1b[2J", "unrecognized option '--sumary\\x1b[2J'"},
+      {"--sumary\x1b", "unrecognized option '--sumary\\x1b'\nDid you mean '--summary'?"},
+      // Three edits from --summary; two from both --force and --sort.
+      {"--summmmmary", "unrecognized option '--summmmmary'"},
+      {"--fork", "unrecognized option '--fork'"},
+      {"--colour", "unrecognized option '--colour'"},
+  };
+  for (const Case& c : cases) {
+    CommandLine command = parse_command_line({c.arg, "a.dat"});
+    EXPECT_EQ(command.request, Request::kUsageError) << c.arg;
+    EXPECT_EQ(command.usage_error, c.error) << c.arg;
+  }
+}
+
+// Whether text holds a byte that could drive a terminal.
+bool holds_control(std::string_view text) {
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) return true;
+  }
+  return false;
+}
+
+TEST(InvalidValue, EveryOptionAndVariableEscapesWhatWasGiven) {
+  const std::string hostile = "\x1b[2J\r\x80";
+  const std::string escaped = "'\\x1b[2J\\r\\x80'";
+  std::vector<std::string> takes_value;
+  for (std::span<const LongOption> table : {output_options(), mode_options(), info_options()}) {
+    for (const LongOption& o : table) {
+      if (!o.value_name.empty()) takes_value.emplace_back(o.name);
+    }
+  }
+  for (const OutputMode& m : output_modes()) {
+    // --write takes any file name.
+    if (m.take_value != nullptr && m.mode != Mode::kWrite) takes_value.emplace_back(m.option);
+  }
+  ASSERT_GE(takes_value.size(), 5u);
+  for (const std::string& name : takes_value) {
+    CommandLine command = parse_command_line({"--" + name + "=" + hostile, "a.dat"});
+    EXPECT_EQ(command.request, Request::kUsageError) << name;
+    EXPECT_NE(command.usage_error.find("invalid argument " + escaped + " for '--" + name + "'"),
+              std::string::npos)
+        << command.usage_error;
+    EXPECT_FALSE(holds_control(command.usage_error)) << name;
+  }
+  for (UserDefaults defaults : {UserDefaults{hostile, std::nullopt}, {std::nullopt, hostile}}) {
+    TextChoice choice;
+    std::string error = choose_text(parse_command_line({}), defaults, choice);
+    EXPECT_EQ(error.find("invalid value " + escaped + " of QMVIEW_"), 0u) << error;
+    EXPECT_FALSE(holds_control(error)) << error;
+  }
 }
 
 }  // namespace

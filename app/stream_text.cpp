@@ -12,14 +12,12 @@ std::optional<std::string> environment_value(const char* name) {
 }
 
 template <typename T>
-std::string read_default(const std::optional<std::string>& value, const char* variable,
-                         std::optional<T> (*named)(std::string_view), const char* names,
+std::string read_default(const std::optional<std::string>& value, std::string_view variable,
+                         std::optional<T> (*named)(std::string_view), std::string_view choices,
                          T& setting) {
   if (!value) return "";
   std::optional<T> read = named(*value);
-  if (!read) {
-    return "invalid value '" + *value + "' of " + variable + " (use " + names + ")";
-  }
+  if (!read) return invalid_value_message(*value, variable, choices);
   setting = *read;
   return "";
 }
@@ -35,7 +33,7 @@ std::string choose_text(const CommandLine& command, const UserDefaults& defaults
   if (command.encoding) {
     choice.encoding = *command.encoding;
   } else if (std::string error = read_default(defaults.encoding, "QMVIEW_ENCODING", encoding_named,
-                                              "auto, sjis or utf-8", choice.encoding);
+                                              encoding_choices(), choice.encoding);
              !error.empty()) {
     return error;
   }
@@ -43,8 +41,8 @@ std::string choose_text(const CommandLine& command, const UserDefaults& defaults
     choice.ambiguous = *command.ambiguous;
     return "";
   }
-  return read_default(defaults.ambiguous, "QMVIEW_AMBIGUOUS", ambiguous_named,
-                      "auto, narrow or wide", choice.ambiguous);
+  return read_default(defaults.ambiguous, "QMVIEW_AMBIGUOUS", ambiguous_named, ambiguous_choices(),
+                      choice.ambiguous);
 }
 
 StreamText stream_text(const TextChoice& choice, const StreamPlace& place) {

@@ -83,10 +83,7 @@ bool take_summary_form(CommandLine& command, std::string_view value, std::string
   } else if (value == "csv") {
     command.summary_form = SummaryForm::kCsv;
   } else {
-    command.request = Request::kUsageError;
-    command.usage_error = "invalid argument '" + std::string(value) + "' for '" +
-                          std::string(shown) + "' (use table or csv)";
-    return false;
+    return reject_value(command, value, shown, "table or csv");
   }
   return true;
 }
