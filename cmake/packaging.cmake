@@ -3,24 +3,36 @@
 #
 #   Linux    bin/qmview, share/man/man1/qmview.1.gz,
 #            share/bash-completion/completions/qmview,
-#            share/doc/qmview/{copyright,changelog.gz}
-#   Windows  qmview.exe, README.txt, qmview.txt (the manual page as text),
-#            CHANGELOG.txt, all in one folder
+#            share/doc/qmview/{copyright,changelog.gz}: the copyright file
+#            holds the licence, the changelog is made from CHANGELOG.md
+#   Windows  qmview.exe, README.txt (the player's, doc/README-windows.txt),
+#            qmview.txt (the manual page as text), CHANGELOG.txt and
+#            LICENSE.txt, all in one folder
 #
 # The packages carry the version --version shows, the commit included for
 # a build from a git checkout (cmake/version.cmake).
+#
+# Everything is installed as the component "qmview", and CPack installs
+# that component by name: so CPack's install writes its list of files to
+# install_manifest_qmview.txt, and the install_manifest.txt of a player's
+# `cmake --install` in the same build folder, which the uninstall line
+# reads, never lists the files a package owns.
 
 include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME qmview)
 set(doc_dir ${PROJECT_BINARY_DIR}/doc)
 set(doc_script ${CMAKE_CURRENT_LIST_DIR}/doc_file.cmake)
-set(QMVIEW_PACKAGE_MAINTAINER "qmview developers <qmview@example.org>" CACHE STRING
+# The project has no mail domain of its own: the reserved .invalid domain
+# says so, where a made-up one could reach a stranger. A distributor sets
+# their own.
+set(QMVIEW_PACKAGE_MAINTAINER "qmview developers <developers@qmview.invalid>" CACHE STRING
   "Name and mail address of whoever answers for the packages")
 
 if(WIN32)
   # One folder to unpack anywhere: the program beside its documents, each
   # as text a Windows editor reads.
   find_program(QMVIEW_GROFF groff)
-  set(documents ${doc_dir}/README.txt ${doc_dir}/CHANGELOG.txt)
+  set(documents ${doc_dir}/README.txt ${doc_dir}/CHANGELOG.txt ${doc_dir}/LICENSE.txt)
   set(manual_command)
   if(QMVIEW_GROFF)
     list(APPEND documents ${doc_dir}/qmview.txt)
@@ -33,12 +45,14 @@ if(WIN32)
   endif()
   add_custom_command(OUTPUT ${documents}
     ${manual_command}
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/README.md
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/README-windows.txt
       -DOUTPUT=${doc_dir}/README.txt -DWINDOWS=ON -P ${doc_script}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/CHANGELOG.md
       -DOUTPUT=${doc_dir}/CHANGELOG.txt -DWINDOWS=ON -P ${doc_script}
-    DEPENDS ${PROJECT_SOURCE_DIR}/doc/qmview.1 ${PROJECT_SOURCE_DIR}/README.md
-      ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${doc_script}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/LICENSE
+      -DOUTPUT=${doc_dir}/LICENSE.txt -DWINDOWS=ON -P ${doc_script}
+    DEPENDS ${PROJECT_SOURCE_DIR}/doc/qmview.1 ${PROJECT_SOURCE_DIR}/doc/README-windows.txt
+      ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE ${doc_script}
     COMMENT "Setting the documents as Windows text"
     VERBATIM)
   add_custom_target(qmview_documents ALL DEPENDS ${documents})
@@ -60,9 +74,10 @@ else()
   # Rewritten whenever the version or the commit changes.
   add_custom_command(OUTPUT ${doc_dir}/changelog.gz
     COMMAND ${CMAKE_COMMAND} -DVERSION_FILE=${QMVIEW_GENERATED_DIR}/build_version.cmake
-      -DMAINTAINER=${QMVIEW_PACKAGE_MAINTAINER} -DGZIP=${QMVIEW_GZIP}
-      -DOUTPUT=${doc_dir}/changelog.gz -P ${changelog_script}
-    DEPENDS ${QMVIEW_GENERATED_DIR}/build_version.cmake ${changelog_script}
+      -DCHANGES=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DMAINTAINER=${QMVIEW_PACKAGE_MAINTAINER}
+      -DGZIP=${QMVIEW_GZIP} -DOUTPUT=${doc_dir}/changelog.gz -P ${changelog_script}
+    DEPENDS ${QMVIEW_GENERATED_DIR}/build_version.cmake ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+      ${changelog_script}
     COMMENT "Writing the package's changelog"
     VERBATIM)
   add_custom_target(qmview_documents ALL
@@ -96,6 +111,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# BUILD_DIR;PROJECT;COMPONENT;SUBDIRECTORY: the component by name (above).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};qmview;qmview;/")
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)

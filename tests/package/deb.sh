@@ -13,22 +13,20 @@
 #
 #   tests/package/deb.sh [BUILD_DIR]
 #
-# BUILD_DIR defaults to build-package. Needs cmake, make, g++, dpkg-dev
-# (dpkg-shlibdeps) and lintian.
+# BUILD_DIR defaults to build-package. Before the package is made there,
+# a player's install goes into a throw-away prefix from the same folder,
+# and after it the README's uninstall line must remove exactly that
+# install's files. The copyright file is Debian's machine-readable one and
+# holds LICENSE; the changelog is made from CHANGELOG.md. The tools are
+# installed where they are missing (scripts/require.sh).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 build=${1:-build-package}
 
-missing=()
-for tool in cmake make g++ dpkg-deb dpkg-shlibdeps lintian man readelf iconv; do
-  command -v $tool >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "tests/package/deb: missing ${missing[*]} (apt-get install dpkg-dev lintian man-db binutils)" >&2
-  exit 1
-fi
+. scripts/require.sh
+require cmake make g++ nlohmann-json dpkg-deb dpkg-dev lintian man readelf iconv
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -49,6 +47,11 @@ fi
 quiet cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=g++ -DQMVIEW_TESTS=OFF \
   -DQMVIEW_WERROR=ON
 quiet cmake --build "$build" --parallel 4
+# A player's install in the same folder, as the README's Install says.
+player=$work/player
+rm -f "$build/install_manifest.txt"
+quiet cmake --install "$build" --strip --prefix "$player"
+player_files=$(find "$player" -type f | sort)
 rm -f "$build"/qmview_*.deb
 (cd "$build" && quiet cpack -G DEB)
 debs=("$build"/qmview_*.deb)
@@ -64,6 +67,16 @@ fail() {
   echo "FAIL $*" >&2
   failures=$((failures + 1))
 }
+
+# --- The README's uninstall line, after the package was made in the same
+# folder, removes the player's files and names nothing else.
+listed=$(sort "$build/install_manifest.txt")
+[ "$listed" = "$player_files" ] ||
+  fail "after cpack, $build/install_manifest.txt lists: $listed; the install wrote: $player_files"
+xargs rm -f <"$build/install_manifest.txt"
+left=$(find "$player" -type f)
+[ -z "$left" ] || fail "the uninstall line left: $left"
+echo "uninstall after cpack: removed the $(wc -l <<<"$player_files") files of the install, nothing else"
 
 # --- lintian: warnings are shown, errors fail.
 if ! lintian --fail-on error "$deb" \
@@ -139,6 +152,29 @@ if [ -x "$qmview" ]; then
   else
     [ "$line" = "qmview $project_version" ] || fail "--version says '$line'"
   fi
+fi
+
+# --- The copyright file: Debian's machine-readable format, the licence
+# of LICENSE word for word.
+copyright=$dest/usr/share/doc/qmview/copyright
+if [ -f "$copyright" ]; then
+  head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "the copyright file is not in Debian's machine-readable format"
+  grep -qx 'License: Expat' "$copyright" || fail "the copyright file names no Expat (MIT) licence"
+  licence_text() { sed -n '/^Permission/,$p' LICENSE; }
+  cmp -s <(sed -n '/^License: Expat$/,/^$/p' "$copyright" | sed '1d; /^$/d; s/^ //; s/^\.$//') \
+    <(licence_text) || fail "the copyright file's licence is not the text of LICENSE"
+fi
+
+# --- The changelog: Debian's format, each version of CHANGELOG.md in it.
+changelog=$dest/usr/share/doc/qmview/changelog.gz
+if [ -f "$changelog" ]; then
+  zcat "$changelog" | head -n 1 | grep -q "^qmview ($version) unstable; urgency=medium$" ||
+    fail "the changelog does not begin with the entry of $version"
+  while read -r heading; do
+    zcat "$changelog" | grep -qxF "  qmview $heading:" ||
+      fail "the changelog does not hold CHANGELOG.md's version $heading"
+  done < <(sed -n 's/^## //p' CHANGELOG.md)
 fi
 
 manual=$dest/usr/share/man/man1/qmview.1.gz

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows .zip (preset windows-cross, MinGW-w64, into
 # build-windows/) and tests it, unpacked into a temporary folder:
-#  - one folder holding qmview.exe, README.txt, qmview.txt (the manual
-#    page as text) and CHANGELOG.txt, named for the version of the build;
+#  - one folder holding qmview.exe, README.txt (the player's README),
+#    qmview.txt (the manual page as text), CHANGELOG.txt and LICENSE.txt,
+#    named for the version of the build; every option the README names is
+#    one qmview.exe --help lists;
 #  - the texts are what their sources say, with CR LF line ends and a
 #    byte order mark; the manual is set as plain text;
 #  - qmview.exe imports system DLLs only and, run under Wine in a fresh
@@ -13,8 +15,8 @@
 #   tests/package/zip.sh POSIX_QMVIEW
 #
 # POSIX_QMVIEW is qmview built for this machine, whose own tests vouch for
-# its output. Needs cmake, ninja, the MinGW-w64 cross compiler, Wine, groff,
-# unzip and perl.
+# its output. The cross compiler, Wine and the other tools are installed
+# where they are missing (scripts/require.sh).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,17 +32,8 @@ posix=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 export QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
 posix_qmview() { LC_ALL=C "$posix" "$@"; }
 
-missing=()
-command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
-  command -v x86_64-w64-mingw32-g++ >/dev/null || missing+=(g++-mingw-w64-x86-64)
-command -v wine >/dev/null || missing+=(wine64 wine)
-for tool in cmake ninja groff unzip perl; do
-  command -v $tool >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "tests/package/zip: missing ${missing[*]}" >&2
-  exit 1
-fi
+. scripts/require.sh
+require cmake ninja nlohmann-json mingw wine groff unzip perl
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
@@ -86,13 +79,13 @@ folder=qmview-$version-win64
 [ "$(basename "$zip")" = "$folder.zip" ] || fail "the zip is $(basename "$zip"), not $folder.zip"
 quiet unzip -q "$zip" -d "$work/unpacked"
 listing=$(cd "$work/unpacked" && find . -type f | sort | tr '\n' ' ')
-expected="./$folder/CHANGELOG.txt ./$folder/README.txt ./$folder/qmview.exe ./$folder/qmview.txt "
+expected="./$folder/CHANGELOG.txt ./$folder/LICENSE.txt ./$folder/README.txt ./$folder/qmview.exe ./$folder/qmview.txt "
 [ "$listing" = "$expected" ] || fail "the zip holds: $listing; expected: $expected"
 dir=$work/unpacked/$folder
 
 # Windows text: a byte order mark, then the source's lines, each with CR LF.
 windows_text() { printf '\xef\xbb\xbf'; perl -pe 's/\r?\n/\r\n/' "$1"; }
-for pair in README.txt:README.md CHANGELOG.txt:CHANGELOG.md; do
+for pair in README.txt:doc/README-windows.txt CHANGELOG.txt:CHANGELOG.md LICENSE.txt:LICENSE; do
   [ -f "$dir/${pair%%:*}" ] || continue
   cmp -s "$dir/${pair%%:*}" <(windows_text "${pair#*:}") ||
     fail "${pair%%:*} is not ${pair#*:} as Windows text"
@@ -156,6 +149,12 @@ if [ -f "$exe" ]; then
     done
   done
   echo "$reports runs on the sample units compared with the POSIX build's"
+
+  # The player's README names only options that exist.
+  help=$(wine "$exe" --help </dev/null | tr -d '\r') || help=$(wine "$exe" --help </dev/null | tr -d '\r')
+  for option in $(grep -o -- '--[a-z][a-z0-9-]*' doc/README-windows.txt | sort -u); do
+    [[ $help == *"$option"* ]] || fail "README.txt names $option, which qmview.exe --help does not list"
+  done
 
   line=$(wine "$exe" --version </dev/null | tr -d '\r')
   echo "$line"
