@@ -79,7 +79,7 @@ class EncodedStream {
     if (text.utf8) {
       sink_ = &utf8_.emplace(stream, text.fill);
     } else if (text.terminal_safe) {
-      sink_ = &safe_.emplace(stream);
+      sink_ = &safe_.emplace(stream, text.breaks_c1_pairs);
     } else {
       sink_ = &stream;
     }

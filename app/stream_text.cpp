@@ -51,6 +51,7 @@ StreamText stream_text(const TextChoice& choice, const StreamPlace& place) {
               (choice.encoding == Encoding::kAuto && place.locale_utf8);
   if (!text.utf8) {
     text.terminal_safe = place.terminal;
+    text.breaks_c1_pairs = place.terminal && place.locale_utf8;
     return text;
   }
   switch (choice.ambiguous) {

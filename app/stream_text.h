@@ -15,8 +15,9 @@
 //    QMVIEW_AMBIGUOUS says wide for a terminal that draws them so, which
 //    leaves the text as converted.
 //  - A terminal decides only what is safe to show: Shift-JIS to a terminal
-//    has its control characters replaced (TerminalSafeSink); UTF-8 output
-//    always has.
+//    has its control characters replaced (TerminalSafeSink), and at a
+//    terminal whose locale is UTF-8 the byte pairs that it would read as C1
+//    controls broken; UTF-8 output always has its controls replaced.
 #pragma once
 
 #include <optional>
@@ -60,6 +61,7 @@ struct StreamText {
   bool utf8 = false;
   ColumnFill fill = ColumnFill::kNone;  // for UTF-8
   bool terminal_safe = false;           // for Shift-JIS
+  bool breaks_c1_pairs = false;         // for Shift-JIS to a UTF-8 terminal
 };
 
 StreamText stream_text(const TextChoice& choice, const StreamPlace& place);

@@ -12,7 +12,8 @@ gets, in each locale and with the user's default in QMVIEW_ENCODING
 (tests/cli/locale_output.py holds pipes and files to the locale), the
 hints that only a terminal gets,
 --quiet, control characters of a file and of file names at a terminal in
-either encoding, UTF-8 file names in the status lines and in JSON, and
+either encoding, the byte pairs a UTF-8 terminal reads as C1 controls in
+Shift-JIS output, UTF-8 file names in the status lines and in JSON, and
 that the detailed weapons table in UTF-8 takes on the terminal the columns
 it takes in Shift-JIS. Prints 'N passed, M failed'; exits 77 (skipped)
 where there is no C.UTF-8 locale or no CP932 converter.
@@ -108,6 +109,7 @@ def main():
         hints(work)
         quiet()
         control_characters(work)
+        c1_pairs(work)
         file_names(work)
         columns()
     finally:
@@ -235,6 +237,38 @@ def control_characters(work):
     out, err, _ = run("--encoding=sjis", "/D2", unit, named)
     check(out.count(hostile) == 2 and named.encode() in err,
           "pipes: every byte of the name and the file as it is", err)
+
+
+def c1_pairs(work):
+    """Shift-JIS at a UTF-8 terminal: C2 9B (CSI) and C2 9F, which such a
+    terminal reads as C1 controls, in a unit's text, a file name and an
+    option's value."""
+    unit = os.path.join(work, "c1.dat")
+    write_unit(unit, b"\xc2\x9b\x40\xc2\x9f\x40")
+    named = os.path.join(work, "c1\x9b2J\x9f.dat")  # C2 9B, C2 9F in UTF-8
+    shutil.copy(unit, named)
+    pairs = (b"\xc2\x9b", b"\xc2\x9f")
+    # A pipe keeps the bytes of a text and a name; an option's value is
+    # quoted escaped everywhere.
+    runs = (
+        ("a unit's text and a file name", ("/D2", unit, named), True),
+        ("an option's value", ("--summary=\x9b2J\x9f",), False),
+    )
+    for what, args, piped_as_is in runs:
+        for env in ({}, {"QMVIEW_ENCODING": "sjis"}):
+            extra = () if env else ("--encoding=sjis",)
+            out, err, _ = run(*extra, *args, out="pty", err="pty", env=env)
+            check(not any(p in out + err for p in pairs),
+                  "UTF-8 terminal, Shift-JIS %s: %s has no C1 pair" % (extra or env, what),
+                  (out + err)[-300:])
+            if not piped_as_is:
+                continue
+            out, err, _ = run(*extra, *args, env=env)
+            check(all(p in out + err for p in pairs),
+                  "pipes, Shift-JIS %s: %s keeps every byte" % (extra or env, what),
+                  (out + err)[-300:])
+    out, _, _ = run("--encoding=sjis", "/D2", unit, out="pty")
+    check(b"\xc2?\x40\xc2?\x40" in out, "UTF-8 terminal: each pair's second byte as ?", out[:300])
 
 
 def file_names(work):
