@@ -9,7 +9,6 @@
 #include "app/modes.h"
 #include "platform/system_error.h"
 #include "report/findings_text.h"
-#include "sjis/escaped_name.h"
 #include "unitfile/unit_check.h"
 
 namespace qm {
@@ -25,38 +24,26 @@ class CheckHandler : public FileHandler {
     switch (check.failure) {
       case LoadFailure::kNone: break;
       case LoadFailure::kCannotRead:
-        write_finding(name, Finding{0, 0,
-                                    "cannot be read (" + system_error_text(check.system_error) +
-                                        "): the viewer shows nothing for it"});
+        write_finding(io_.out, name, cannot_read_finding(system_error_text(check.system_error)));
         return false;
       case LoadFailure::kCannotOpen:
       case LoadFailure::kOutOfMemory:
-        write_finding(name, Finding{0, 0,
-                                    "cannot be opened (missing, a directory, or not readable): "
-                                    "the viewer shows nothing for it"});
+        write_finding(io_.out, name, cannot_open_finding());
         return false;
     }
     bool passed = true;
     for (const Finding& f : check.findings) {
-      write_finding(name, f);
+      write_finding(io_.out, name, f);
       if (f.level == Level::kError || strict_) passed = false;
     }
     return passed;
   }
 
   void ran_out_of_memory(const std::string& name) override {
-    write_finding(name, Finding{0, 0, "memory ran out: the file is not checked"});
+    write_finding(io_.out, name, out_of_memory_finding());
   }
 
  private:
-  void write_finding(const std::string& name, const Finding& f) {
-    std::string text;
-    // The name goes as a name: in UTF-8 output one in UTF-8 stays as it is.
-    append_finding(text, {}, f.line, f.field, f.level, f.message);
-    io_.out.write_name(escaped_name(name));
-    io_.out.write(text);
-  }
-
   RunOutput& io_;
   InputEncoding encoding_;
   bool strict_;

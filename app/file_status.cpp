@@ -4,6 +4,7 @@
 
 #include "app/hints.h"
 #include "platform/system_error.h"
+#include "report/status_line.h"
 #include "sjis/literal.h"
 
 namespace qm {
@@ -32,22 +33,19 @@ LoadResult FileStatus::load(const std::string& name, std::unique_ptr<UnitRecord>
       files_++ > 0 && !command_.options_ended_by_dashes && looks_like_option(name);
   LoadResult loaded = load_unit(name, std::move(reuse), &io_.memory, command_.input_encoding);
   if (!loaded.unit) {
-    write_status("読み込みエラー"_sj, name);
+    write_status(false, name);
     if (io_.hints) hint_not_loaded(io_.err, NotLoaded{name, misplaced_option, reason(loaded)});
   } else if (!command_.quiet) {
-    write_status("表示データ"_sj, name);
+    write_status(true, name);
     if (io_.hints) hint_loaded(io_.err, name, command_.input_encoding);
   }
   return loaded;
 }
 
-// The name goes as a name (Sink::write_name), in one piece with its line.
-void FileStatus::write_status(std::string_view label, const std::string& name) {
+// In one piece, after what standard output holds so far.
+void FileStatus::write_status(bool loaded, const std::string& name) {
   io_.out.flush();
-  io_.err.write(label);
-  io_.err.write(" -> \"");
-  io_.err.write_name(name);
-  io_.err.write("\"\n");
+  write_status_line(io_.err, loaded, name);
   io_.err.flush();
 }
 

@@ -28,7 +28,7 @@ class FileStatus {
   LoadResult load(const std::string& name, std::unique_ptr<UnitRecord> reuse);
 
  private:
-  void write_status(std::string_view label, const std::string& name);
+  void write_status(bool loaded, const std::string& name);
 
   const CommandLine& command_;
   RunOutput& io_;

@@ -36,8 +36,7 @@ class JsonHandler : public FileHandler {
       return false;
     }
     if (!loaded.unit) {
-      io_.out.write(unit_error_json(
-          json_, name, "cannot be loaded (missing, a directory, not readable, or out of memory)"));
+      io_.out.write(unit_error_json(json_, name, kCannotLoadError));
       return false;
     }
     std::string line = unit_json(json_, name, *loaded.unit, compute_figures(*loaded.unit));

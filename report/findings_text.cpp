@@ -5,21 +5,32 @@
 
 namespace qm {
 
-void append_finding(std::string& text, std::string_view file_name, int line, int field, Level level,
-                    std::string_view message) {
-  append_escaped_name(text, file_name);
-  append_format(text, ":%d:%d: ", line, field);
-  text += level_name(level);
+void write_finding(Sink& out, std::string_view file_name, const Finding& finding) {
+  // The name goes as a name: in UTF-8 output one in UTF-8 stays as it is.
+  out.write_name(escaped_name(file_name));
+  std::string text = format(":%d:%d: ", finding.line, finding.field);
+  text += level_name(finding.level);
   text += ": ";
-  text += message;
+  text += finding.message;
   text += '\n';
+  out.write(text);
 }
 
-std::string findings_text(std::string_view file_name, const std::vector<Finding>& findings) {
-  std::string text;
-  for (const Finding& f : findings)
-    append_finding(text, file_name, f.line, f.field, f.level, f.message);
-  return text;
+void write_findings(Sink& out, std::string_view file_name, const std::vector<Finding>& findings) {
+  for (const Finding& f : findings) write_finding(out, file_name, f);
 }
+
+Finding cannot_open_finding() {
+  return Finding{0, 0,
+                 "cannot be opened (missing, a directory, or not readable): "
+                 "the viewer shows nothing for it"};
+}
+
+Finding cannot_read_finding(std::string_view reason) {
+  return Finding{0, 0,
+                 "cannot be read (" + std::string(reason) + "): the viewer shows nothing for it"};
+}
+
+Finding out_of_memory_finding() { return Finding{0, 0, "memory ran out: the file is not checked"}; }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/sink.h"
 #include "report/figures.h"
@@ -83,24 +84,30 @@ Rendered render_json(std::string_view file_bytes, std::string_view file_name) {
   return r;
 }
 
+RenderStatus write_check(std::string_view file_bytes, std::string_view file_name, Sink& out) {
+  NoSink nowhere;
+  Counted memory(nowhere);
+  std::vector<Finding> findings;
+  try {
+    findings = check_unit_bytes(file_bytes, memory.get());
+  } catch (const std::bad_alloc&) {
+    // As --check writes it for a file that ran out of memory.
+    write_finding(out, file_name, out_of_memory_finding());
+    return RenderStatus::kOutOfMemory;
+  }
+  write_findings(out, file_name, findings);
+  return memory.ran_out() ? RenderStatus::kOutOfMemory : RenderStatus::kOk;
+}
+
 Rendered render_check(std::string_view file_bytes, std::string_view file_name) {
   Rendered r;
   TextSink out(r.bytes);
-  Counted memory(out);
   try {
-    r.bytes = findings_text(file_name, check_unit_bytes(file_bytes, memory.get()));
+    r.status = write_check(file_bytes, file_name, out);
   } catch (const std::bad_alloc&) {
-    // As --check writes it for a file that ran out of memory.
     r.status = RenderStatus::kOutOfMemory;
     r.bytes.clear();
-    try {
-      append_finding(r.bytes, file_name, 0, 0, Level::kError,
-                     "memory ran out: the file is not checked");
-    } catch (const std::bad_alloc&) {
-      r.bytes.clear();
-    }
   }
-  if (memory.ran_out()) r.status = RenderStatus::kOutOfMemory;
   return r;
 }
 

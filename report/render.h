@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sink.h"
 #include "report/report_options.h"
 
 namespace qm {
@@ -44,5 +45,9 @@ Rendered render_json(std::string_view file_bytes, std::string_view file_name);
 // finding as --check writes them for file_name; empty for a file that
 // keeps to the layout.
 Rendered render_check(std::string_view file_bytes, std::string_view file_name);
+
+// The same findings written to out (report/findings_text.h), the file's
+// name as a name: a sink that converts to UTF-8 shows it as --utf8 does.
+RenderStatus write_check(std::string_view file_bytes, std::string_view file_name, Sink& out);
 
 }  // namespace qm

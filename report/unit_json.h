@@ -35,4 +35,9 @@ std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRe
 // The line for a file that did not load: {"file":...,"error":...}.
 std::string unit_error_json(JsonWriter& json, std::string_view file_name, std::string_view error);
 
+// The error of a file that cannot be opened: missing, a directory, not
+// readable, or out of memory before it was.
+inline constexpr std::string_view kCannotLoadError =
+    "cannot be loaded (missing, a directory, not readable, or out of memory)";
+
 }  // namespace qm
