@@ -59,7 +59,7 @@ std::string help_text() {
     help += "  /";
     help += section.letter;
     help += "n   ";
-    append_indented(help, section.help, 8);
+    append_indented(help, std::string(section.name) + ": " + std::string(section.help), 8);
   }
   help += '\n';
   for (const LongOption& o : output_options()) {

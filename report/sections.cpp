@@ -8,20 +8,20 @@ namespace qm {
 namespace {
 
 constexpr std::array<Section, 6> kSections = {{
-    {'D', &ReportOptions::pilot_detail, print_pilot_section,
-     "pilot: 1 name, age and battle record, 2 also the rates"},
-    {'M', &ReportOptions::mechanic_detail, print_mechanic_section,
-     "mechanic and funds: 1 or more shows them"},
-    {'G', &ReportOptions::body_detail, print_body_section,
-     "body: 1 weight, reaction and movement on one line,\n"
+    {'D', "pilot", &ReportOptions::pilot_detail, print_pilot_section,
+     "1 name, age and battle record, 2 also the rates"},
+    {'M', "mechanic and funds", &ReportOptions::mechanic_detail, print_mechanic_section,
+     "1 or more shows them"},
+    {'G', "body", &ReportOptions::body_detail, print_body_section,
+     "1 weight, reaction and movement on one line,\n"
      "2 each broken down into its terms"},
-    {'A', &ReportOptions::action_detail, print_action_section,
-     "action: 1 the hit, evasion and escape totals,\n"
+    {'A', "action", &ReportOptions::action_detail, print_action_section,
+     "1 the hit, evasion and escape totals,\n"
      "2 each total with its terms"},
-    {'E', &ReportOptions::equipment_detail, print_equipment_section,
-     "equipment: 1 or more shows it"},
-    {'W', &ReportOptions::weapons_detail, print_weapons_section,
-     "weapons: 1 compact table, 2 detailed table"},
+    {'E', "equipment", &ReportOptions::equipment_detail, print_equipment_section,
+     "1 or more shows it"},
+    {'W', "weapons", &ReportOptions::weapons_detail, print_weapons_section,
+     "1 compact table, 2 detailed table"},
 }};
 
 }  // namespace

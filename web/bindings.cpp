@@ -7,6 +7,7 @@
 #include <emscripten/val.h>
 
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,12 @@
 #include "app/options.h"
 #include "app/usage.h"
 #include "platform/sink.h"
+#include "report/findings_text.h"
+#include "report/json_writer.h"
 #include "report/render.h"
-#include "sjis/literal.h"
+#include "report/sections.h"
+#include "report/status_line.h"
+#include "report/unit_json.h"
 #include "sjis/utf8_sink.h"
 
 namespace qm {
@@ -44,8 +49,7 @@ std::string status_name(RenderStatus status) {
 class Utf8Text {
  public:
   Utf8Text() : sink_(target_) {}
-  void text(std::string_view cp932) { sink_.write(cp932); }
-  void name(std::string_view name) { sink_.write_name(name); }
+  Sink& sink() { return sink_; }
   std::string done() {
     sink_.finish();
     return std::move(target_.utf8);
@@ -62,39 +66,38 @@ class Utf8Text {
 
 std::string to_utf8(std::string_view cp932) {
   Utf8Text utf8;
-  utf8.text(cp932);
-  return utf8.done();
-}
-
-// The findings are lines "NAME:LINE:FIELD: message"; each name is shown
-// as a name.
-std::string findings_to_utf8(std::string_view findings, std::string_view name) {
-  Utf8Text utf8;
-  while (!findings.empty()) {
-    std::size_t end = findings.find('\n');
-    end = end == std::string_view::npos ? findings.size() : end + 1;
-    std::string_view line = findings.substr(0, end);
-    findings.remove_prefix(end);
-    if (line.substr(0, name.size()) == name) {
-      utf8.name(name);
-      line.remove_prefix(name.size());
-    }
-    utf8.text(line);
-  }
+  utf8.sink().write(cp932);
   return utf8.done();
 }
 
 PageText out_of_memory() { return PageText{status_name(RenderStatus::kOutOfMemory), {}}; }
 
-// The six levels as the player typed them (an array of strings), read by
-// the command line's own parser as /D /M /G /A /E /W: "2", "", "-1" and
-// "70000" mean here what they mean there.
+// The report's sections in the report's order, as the page's level
+// controls show them: [{letter, name, help, level}], level the one a
+// section has unless set.
+emscripten::val sections() {
+  emscripten::val list = emscripten::val::array();
+  const ReportOptions defaults;
+  for (const Section& s : report_sections()) {
+    emscripten::val entry = emscripten::val::object();
+    entry.set("letter", std::string(1, s.letter));
+    entry.set("name", std::string(s.name));
+    entry.set("help", std::string(s.help));
+    entry.set("level", static_cast<int>(defaults.*s.level));
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+// The levels as the player typed them (strings, one a section in the
+// order of sections()), read by the command line's own parser as /D /M
+// ...: "2", "", "-1" and "70000" mean here what they mean there.
 ReportOptions report_options(const emscripten::val& levels) {
-  static constexpr char kLetters[] = {'D', 'M', 'G', 'A', 'E', 'W'};
   std::vector<std::string> args;
   const auto count = levels["length"].as<unsigned>();
-  for (unsigned i = 0; i < count && i < sizeof kLetters; ++i) {
-    std::string arg = {'-', kLetters[i]};
+  const std::span<const Section> table = report_sections();
+  for (unsigned i = 0; i < count && i < table.size(); ++i) {
+    std::string arg = {'-', table[i].letter};
     // A level holds no '/': the command line would take such an argument
     // for a file name.
     for (char c : levels[i].as<std::string>()) {
@@ -126,21 +129,34 @@ PageText json(const std::string& bytes, const std::string& file_name) {
 
 PageText check(const std::string& bytes, const std::string& file_name) {
   try {
-    Rendered r = render_check(bytes, file_name);
-    return PageText{status_name(r.status), findings_to_utf8(r.bytes, file_name)};
+    Utf8Text utf8;
+    RenderStatus status = write_check(bytes, file_name, utf8.sink());
+    return PageText{status_name(status), utf8.done()};
   } catch (const std::bad_alloc&) {
     return out_of_memory();
   }
+}
+
+// What --check and --json write for a file the browser could not read (a
+// folder, a file gone): the command line cannot open it either.
+PageText check_not_loaded(const std::string& file_name) {
+  Utf8Text utf8;
+  write_finding(utf8.sink(), file_name, cannot_open_finding());
+  return PageText{status_name(RenderStatus::kNotLoaded), utf8.done()};
+}
+
+PageText json_not_loaded(const std::string& file_name) {
+  JsonWriter json;
+  if (!json.available()) return PageText{status_name(RenderStatus::kNoConverter), {}};
+  return PageText{status_name(RenderStatus::kNotLoaded),
+                  unit_error_json(json, file_name, kCannotLoadError)};
 }
 
 // The line the command line writes to standard error before a file's
 // report, or in its place when the file cannot be read.
 std::string status_line(bool loaded, const std::string& file_name) {
   Utf8Text utf8;
-  utf8.text(loaded ? "表示データ"_sj.view() : "読み込みエラー"_sj.view());
-  utf8.text(" -> \"");
-  utf8.name(file_name);
-  utf8.text("\"\n");
+  write_status_line(utf8.sink(), loaded, file_name);
   return utf8.done();
 }
 
@@ -156,6 +172,9 @@ EMSCRIPTEN_BINDINGS(qmview) {
   emscripten::function("report", &qm::report);
   emscripten::function("json", &qm::json);
   emscripten::function("check", &qm::check);
+  emscripten::function("checkNotLoaded", &qm::check_not_loaded);
+  emscripten::function("jsonNotLoaded", &qm::json_not_loaded);
   emscripten::function("statusLine", &qm::status_line);
+  emscripten::function("sections", &qm::sections);
   emscripten::function("version", &qm::version);
 }

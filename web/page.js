@@ -8,8 +8,7 @@
   const notice = document.getElementById('notice');
   const unitList = document.getElementById('units');
   const fileInput = document.getElementById('files');
-  const levelInputs = ['D', 'M', 'G', 'A', 'E', 'W'].map(
-    (letter) => document.getElementById('level-' + letter));
+  const levelInputs = [];
   const units = [];
   let core = null;
   let nextId = 1;
@@ -35,6 +34,7 @@
   }).then(
     (module) => {
       core = module;
+      makeLevelControls(core.sections());
       document.getElementById('version').textContent = core.version().trim();
       performance.mark('qmview-ready');
       if (units.length === 0) say('Ready: open unit files, or drop them on the page.');
@@ -50,6 +50,28 @@
     if (className) node.className = className;
     if (text !== undefined) node.textContent = text;
     return node;
+  }
+
+  // One number input a section, in the report's order, as the command
+  // line's /D /M ... options: its letter, name and what its levels show
+  // come from the core's table, so a new section gets its control here.
+  function makeLevelControls(sections) {
+    const fieldset = document.getElementById('levels');
+    for (const section of sections) {
+      const input = element('input');
+      input.id = 'level-' + section.letter;
+      input.type = 'number';
+      input.step = '1';
+      input.value = String(section.level);
+      input.title = section.help.replace(/\n/g, ' ');
+      input.addEventListener('input', () => {
+        if (core) for (const unit of units) showReport(unit);
+      });
+      const label = element('label');
+      label.append(element('span', null, '/' + section.letter + ' ' + section.name), ' ', input);
+      fieldset.append(label);
+      levelInputs.push(input);
+    }
   }
 
   function levels() {
@@ -142,9 +164,15 @@
     unit.status.textContent = call(unit, 'status', () => core.statusLine(loaded, unit.name)) || '';
     unit.findings.replaceChildren();
     if (!loaded) {
+      // The command line cannot open such a file either: its finding and
+      // JSON line are what it writes, and there is no report.
       unit.article.dataset.state = 'not-loaded';
-      for (const panel of Object.values(unit.panels)) panel.hidden = true;
-      unit.article.querySelector('.views').hidden = true;
+      const check = call(unit, 'check', () => core.checkNotLoaded(unit.name));
+      if (check) unit.findings.append(element('pre', 'text check', check.text));
+      const json = call(unit, 'JSON line', () => core.jsonNotLoaded(unit.name));
+      unit.json.textContent = json ? json.text : '';
+      unit.buttons.report.hidden = true;
+      choose(unit, 'json');
       return;
     }
     const check = call(unit, 'check', () => core.check(unit.bytes, unit.name));
@@ -191,12 +219,6 @@
     unitList.replaceChildren();
     say('Ready: open unit files, or drop them on the page.');
   });
-
-  for (const input of levelInputs) {
-    input.addEventListener('input', () => {
-      if (core) for (const unit of units) showReport(unit);
-    });
-  }
 
   // Dropping files anywhere on the page opens them.
   let dragDepth = 0;

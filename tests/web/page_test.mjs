@@ -49,8 +49,13 @@ function qmview(file, args) {
   return { stdout: run.stdout, stderr: run.stderr, status: run.status };
 }
 
+// The sections' letters in the report's order, as --help lists them: the
+// page must have a level control for each, in that order.
+const letters = spawnSync(qmviewBinary, ['--help']).stdout.toString('utf8').split('\n')
+  .map((line) => /^  \/([A-Z])n   /.exec(line)).filter(Boolean).map((match) => match[1]);
+
 function levelArgs(levels) {
-  return ['D', 'M', 'G', 'A', 'E', 'W'].map((letter, i) => `/${letter}${levels[i]}`);
+  return letters.map((letter, i) => `/${letter}${levels[i] ?? 1}`);
 }
 
 // What the page must show for the file at the levels: the status line of
@@ -97,6 +102,9 @@ async function openPage() {
   await page.waitForFunction(
     () => /^Ready|error/.test(document.getElementById('notice').textContent) ||
       document.getElementById('notice').classList.contains('error'));
+  // A level control a section, made from the core's table.
+  assert.deepEqual(await page.$$eval('#levels input', (inputs) => inputs.map((input) => input.id)),
+    letters.map((letter) => `level-${letter}`));
   assertNoProblems();
 }
 
@@ -123,9 +131,9 @@ async function showFiles(files) {
 
 async function setLevels(levels) {
   await page.evaluate((values) => {
-    ['D', 'M', 'G', 'A', 'E', 'W'].forEach((letter, i) => {
-      const input = document.getElementById('level-' + letter);
-      input.value = values[i];
+    const inputs = document.querySelectorAll('#levels input');
+    inputs.forEach((input, i) => {
+      input.value = values[i] ?? '1';
       input.dispatchEvent(new Event('input', { bubbles: true }));
     });
   }, levels.map(String));
@@ -364,6 +372,22 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
+  it('names files with controls in their names as the command line does', async () => {
+    // Names that need escapes in a finding: the page's findings and
+    // status lines come from the command line's own writers.
+    const unit = fs.readFileSync(path.join(top, 'tests/cli/fixtures/damaged.dat'));
+    const dir = path.join(work, 'hostile-names');
+    fs.mkdirSync(dir, { recursive: true });
+    const names = ['ユニット\x1b.dat', '\x1b]0;owned\x07.dat', '\x1b[2J\x1b[H.dat',
+      'csi\u009b2J.dat', 'cr\rtab\t.dat', 'back\\slash\x1b.dat', 'a.dat:1:1: x\nfake.dat'];
+    const files = names.map((name) => path.join(dir, name));
+    for (const file of files) fs.writeFileSync(file, unit);
+    await showFiles(files);
+    await setLevels([1, 1, 1, 1, 1, 1]);
+    await assertShownAsCommandLine(files, [1, 1, 1, 1, 1, 1]);
+    assertNoProblems();
+  });
+
   // Firefox's driver gives no folder to a file input.
   it('opens files dropped on the page', async () => {
     await page.click('#clear');
@@ -402,6 +426,11 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assert.equal(shown.state, 'not-loaded');
     assert.equal(shown.status, qmview(dir, ['--utf8']).stderr.toString('utf8').split('\n')
       .slice(1).join('\n'));
+    assert.equal(shown.check, qmview(dir, ['--utf8', '--check']).stdout.toString('utf8'));
+    assert.equal(shown.json, qmview(dir, ['--json']).stdout.toString('utf8'));
+    // Nothing to report: no Report button, and the JSON line shown.
+    assert.deepEqual(await page.$$eval('article.unit button', (buttons) =>
+      buttons.filter((b) => b.checkVisibility()).map((b) => b.textContent)), ['JSON']);
     assertNoProblems();
   });
 
