@@ -252,6 +252,9 @@ const browsers = [{
     return puppeteer.launch({
       executablePath: process.env.QMVIEW_CHROMIUM || '/usr/bin/chromium',
       headless: true,
+      // In the C locale Chromium cannot open a file whose name is not
+      // ASCII; the tests run in it, and the browser gets a UTF-8 one.
+      env: { ...process.env, LC_ALL: 'C.UTF-8' },
       userDataDir: fs.mkdtempSync(path.join(work, 'chromium-')),
       args,
     });
