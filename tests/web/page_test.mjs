@@ -54,6 +54,11 @@ function qmview(file, args) {
 const letters = spawnSync(qmviewBinary, ['--help']).stdout.toString('utf8').split('\n')
   .map((line) => /^  \/([A-Z])n   /.exec(line)).filter(Boolean).map((match) => match[1]);
 
+// The report's text as the page shows it: UTF-8 as converted, without
+// the spaces that fill an ambiguous character's columns at a terminal
+// that draws it narrow; the page's font draws each at its columns.
+const reportText = ['--utf8', '--ambiguous=wide'];
+
 function levelArgs(levels) {
   return letters.map((letter, i) => `/${letter}${levels[i] ?? 1}`);
 }
@@ -62,7 +67,7 @@ function levelArgs(levels) {
 // standard error (after the banner), the --check findings, the --json line
 // and the report.
 function expected(file, levels) {
-  const view = qmview(file, ['--utf8', ...levelArgs(levels)]);
+  const view = qmview(file, [...reportText, ...levelArgs(levels)]);
   const stderrLines = view.stderr.toString('utf8').split('\n');
   return {
     status: stderrLines.slice(1).join('\n'),
@@ -178,7 +183,7 @@ async function assertAllShownAsCommandLine(files, levels) {
     if (result.error) throw result.error;
     return result;
   };
-  const view = run(['--utf8', ...levelArgs(levels)]);
+  const view = run([...reportText, ...levelArgs(levels)]);
   const shown = await shownUnits();
   assert.deepEqual(shown.map((unit) => unit.name), names);
   assert.deepEqual(shown.map((unit) => unit.problem).filter(Boolean), []);
@@ -362,8 +367,8 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assert.equal(shown.status, `表示データ -> "${utf8Name}"\n`);
     assert.notEqual(shown.check, '');
     const twin = {
-      status: run('--utf8').stderr.toString('utf8').split('\n').slice(1).join('\n'),
-      check: run('--utf8', '--check').stdout.toString('utf8'),
+      status: run(...reportText).stderr.toString('utf8').split('\n').slice(1).join('\n'),
+      check: run(...reportText, '--check').stdout.toString('utf8'),
       json: run('--json').stdout.toString('utf8'),
     };
     for (const [what, want] of [['the UTF-8 name', expected(file, [1, 1, 1, 1, 1, 1])],
