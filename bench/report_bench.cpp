@@ -8,6 +8,7 @@
 #include "report/report.h"
 #include "report/weapon_values.h"
 #include "sjis/out_of_memory.h"
+#include "support/report_levels.h"
 #include "support/string_sink.h"
 
 namespace qm::bench {
@@ -35,7 +36,7 @@ void BM_PrintReport_Default(benchmark::State& state) { report_units(state, Repor
 BENCHMARK(BM_PrintReport_Default);
 
 void BM_PrintReport_Full(benchmark::State& state) {
-  report_units(state, ReportOptions{2, 2, 2, 2, 2, 2});
+  report_units(state, test::with_sections({}, 2));
 }
 BENCHMARK(BM_PrintReport_Full);
 

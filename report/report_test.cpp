@@ -12,6 +12,7 @@
 #include "support/captured_output.h"
 #include "support/example_unit.h"
 #include "support/failing_allocation.h"
+#include "support/report_levels.h"
 
 namespace qm {
 namespace {
@@ -22,11 +23,6 @@ std::string golden(const char* name) {
   std::ifstream file(std::string(QMVIEW_SOURCE_DIR "/report/testdata/") + name, std::ios::binary);
   EXPECT_TRUE(file) << name;
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-ReportOptions levels(int d, int m, int g, int a, int e, int w) {
-  auto level = [](int v) { return static_cast<std::int16_t>(v); };
-  return {level(d), level(m), level(g), level(a), level(e), level(w)};
 }
 
 CapturedOutput report(const UnitRecord& unit, const ReportOptions& options) {
@@ -54,32 +50,43 @@ const std::string kSeparator = std::string(79, '-') + "\n";
 
 // The weapons tables are left out (level 0): they are tested on their own.
 TEST(Report, GoldenDefaultLevels) {
-  CapturedOutput got = report(example_unit(), levels(1, 1, 1, 1, 1, 0));
+  CapturedOutput got = report(example_unit(), test::with_sections({{'W', 0}}));
   EXPECT_EQ(got.out, golden("default.txt"));
   EXPECT_EQ(got.err, "");
 }
 
 TEST(Report, GoldenDetailedPilotBodyAndAction) {
-  EXPECT_EQ(report(example_unit(), levels(2, 1, 2, 2, 1, 0)).out, golden("detailed.txt"));
+  EXPECT_EQ(
+      report(example_unit(), test::with_sections({{'D', 2}, {'G', 2}, {'A', 2}, {'W', 0}})).out,
+      golden("detailed.txt"));
 }
 
 TEST(Report, GoldenNoPilotAndAbsentNames) {
   // Level 3 acts as 2 in every section.
-  EXPECT_EQ(report(nameless_unit(), levels(3, 3, 3, 3, 3, 0)).out, golden("absent.txt"));
+  EXPECT_EQ(
+      report(nameless_unit(),
+             test::with_sections({{'D', 3}, {'M', 3}, {'G', 3}, {'A', 3}, {'E', 3}, {'W', 0}}))
+          .out,
+      golden("absent.txt"));
 }
 
 TEST(Report, AllSectionsOffLeavesTheSeparators) {
-  EXPECT_EQ(report(example_unit(), levels(0, 0, 0, 0, 0, 0)).out, kSeparator + kSeparator);
-  EXPECT_EQ(report(example_unit(), levels(-1, -5, 0, -32768, 0, -2)).out, kSeparator + kSeparator);
+  EXPECT_EQ(report(example_unit(), test::with_sections({}, 0)).out, kSeparator + kSeparator);
+  EXPECT_EQ(report(example_unit(),
+                   test::with_sections({{'D', -1}, {'M', -5}, {'A', -32768}, {'W', -2}}, 0))
+                .out,
+            kSeparator + kSeparator);
 }
 
 TEST(Report, HighLevelsActAsTwo) {
-  EXPECT_EQ(report(example_unit(), levels(32767, 9, 3, 100, 7, 0)).out,
-            report(example_unit(), levels(2, 2, 2, 2, 2, 0)).out);
+  EXPECT_EQ(report(example_unit(),
+                   test::with_sections({{'D', 32767}, {'M', 9}, {'G', 3}, {'A', 100}, {'E', 7}}, 0))
+                .out,
+            report(example_unit(), test::with_sections({{'W', 0}}, 2)).out);
   // The weapons tables too: the detailed one, not none.
   for (int w : {3, 32767}) {
-    EXPECT_EQ(report(example_unit(), levels(0, 0, 0, 0, 0, w)).out,
-              report(example_unit(), levels(0, 0, 0, 0, 0, 2)).out);
+    EXPECT_EQ(report(example_unit(), test::only_section('W', w)).out,
+              report(example_unit(), test::only_section('W', 2)).out);
   }
 }
 
@@ -87,13 +94,13 @@ TEST(Report, SectionsComeInOrderEachUnderItsOwnLevel) {
   const std::string pilot = "ドーラー"_sj.str(), mechanic = "メカニック"_sj.str(),
                     body = "機体　"_sj.str(), action = "行動修正"_sj.str(),
                     equipment = "コンピュータ"_sj.str();
-  std::string all = report(example_unit(), levels(1, 1, 1, 1, 1, 0)).out;
+  std::string all = report(example_unit(), test::with_sections({{'W', 0}})).out;
   EXPECT_LT(all.find(pilot), all.find(mechanic));
   EXPECT_LT(all.find(mechanic), all.find(body));
   EXPECT_LT(all.find(body), all.find(action));
   EXPECT_LT(all.find(action), all.find(equipment));
 
-  std::string some = report(example_unit(), levels(0, 1, 0, 1, 0, 0)).out;
+  std::string some = report(example_unit(), test::with_sections({{'M', 1}, {'A', 1}}, 0)).out;
   EXPECT_EQ(some.find(pilot), std::string::npos);
   EXPECT_NE(some.find(mechanic), std::string::npos);
   EXPECT_EQ(some.find(body), std::string::npos);
@@ -104,7 +111,7 @@ TEST(Report, SectionsComeInOrderEachUnderItsOwnLevel) {
 TEST(Report, CallersRecordIsUnchanged) {
   const UnitRecord loaded = example_unit();
   UnitRecord unit = loaded;
-  report(unit, levels(2, 2, 2, 2, 2, 2));
+  report(unit, test::with_sections({}, 2));
   EXPECT_EQ(unit, loaded);
   EXPECT_EQ(unit.total_weight, 999);  // the file's values, not the computed ones
   EXPECT_EQ(unit.reaction, 99);
@@ -120,7 +127,7 @@ TEST(Report, LentRecordGetsItsOwnStringsBack) {
   const UnitRecord loaded = unit;
   const char* mech_name = unit.mech_name->data();
   const char* spare = unit.spare_02_1->data();
-  const ReportOptions all = levels(2, 2, 2, 2, 2, 2);
+  const ReportOptions all = test::with_sections({}, 2);
   const std::string whole = report(loaded, all).out;
 
   CapturedOutput got =
@@ -144,7 +151,7 @@ TEST(Report, RunningOutOfMemoryAnywhereIsReportedOnce) {
   // abandons the report where it stands. Either way the message comes once.
   UnitRecord unit = example_unit();
   unit.computer_name = "Tactical Computer Mk2  ";  // too long for a short string
-  const ReportOptions all = levels(2, 2, 2, 2, 2, 0);
+  const ReportOptions all = test::with_sections({{'W', 0}}, 2);
   const std::string whole = report(unit, all).out;
   const std::string computer_item = "コンピュータ：Tactical Comput[Level 2] "_sj.str();
   std::string without_computer = whole;

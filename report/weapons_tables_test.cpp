@@ -16,6 +16,7 @@
 #include "support/captured_output.h"
 #include "support/example_unit.h"
 #include "support/failing_allocation.h"
+#include "support/report_levels.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
@@ -430,7 +431,7 @@ TEST(WeaponsTables, ANameThatCannotBeMadeSkipsOnlyItsRow) {
 TEST(WeaponsTables, InTheReportWithTheComputedFigures) {
   UnitRecord unit = example_unit();
   unit.slots[2] = weapon(std::string("Shield"), sj("左腕"_sj), sj("盾流"_sj));
-  ReportOptions options{0, 0, 0, 0, 0, 2};
+  ReportOptions options = test::only_section('W', 2);
   const std::string separator = std::string(79, '-') + "\n";
 
   CapturedOutput report =
