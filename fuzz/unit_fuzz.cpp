@@ -3,10 +3,11 @@
 // the report must take whatever a file holds without a crash, a leak or
 // undefined behaviour, and the properties the steps check must hold.
 //
-// The input's last three bytes choose the six report levels, four bits
-// each (kLevels); the bytes before them are the file. An input of three
-// bytes or fewer is a file read at the default levels. Cutting the last
-// bytes off a seed costs little: they are line 67, which no section shows.
+// The input's last bytes choose the level of each section of the table,
+// four bits a section (kLevels): three bytes for six sections. The bytes
+// before them are the file; an input no longer than them is a file read
+// at the default levels. Cutting the last bytes off a seed costs little:
+// they are line 67, which no section shows.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "report/figures.h"
 #include "report/json_writer.h"
 #include "report/report.h"
+#include "report/sections.h"
 #include "report/unit_json.h"
 #include "report/unit_json_reader.h"
 #include "sjis/out_of_memory.h"
@@ -50,19 +52,18 @@ struct Case {
 // above 2 that act as 2.
 constexpr std::int16_t kLevels[16] = {-32768, -1, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 7, 100, 32767};
 
+// The input's bytes that choose the levels.
+std::size_t level_bytes() { return (report_sections().size() + 1) / 2; }
+
 ReportOptions levels_from(std::string_view bytes) {
   ReportOptions levels;
-  if (bytes.size() != 3) return levels;
-  auto nibble = [&](int i) {
-    auto b = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i / 2)]);
-    return kLevels[i % 2 == 0 ? b & 0x0F : b >> 4];
-  };
-  levels.pilot_detail = nibble(0);
-  levels.mechanic_detail = nibble(1);
-  levels.body_detail = nibble(2);
-  levels.action_detail = nibble(3);
-  levels.equipment_detail = nibble(4);
-  levels.weapons_detail = nibble(5);
+  if (bytes.size() != level_bytes()) return levels;
+  std::size_t i = 0;
+  for (const Section& section : report_sections()) {
+    auto b = static_cast<unsigned char>(bytes[i / 2]);
+    levels.*section.level = kLevels[i % 2 == 0 ? b & 0x0F : b >> 4];
+    ++i;
+  }
   return levels;
 }
 
@@ -87,7 +88,11 @@ void report_at_chosen_levels(const Case& c) { check_report(c.unit, c.levels); }
 
 // Level 2 everywhere reaches the fuller form of every section, whatever
 // levels the input chose.
-void report_in_detail(const Case& c) { check_report(c.unit, ReportOptions{2, 2, 2, 2, 2, 2}); }
+void report_in_detail(const Case& c) {
+  ReportOptions detailed;
+  for (const Section& section : report_sections()) detailed.*section.level = 2;
+  check_report(c.unit, detailed);
+}
 
 // ---- Reading a file block by block ----
 
@@ -278,17 +283,17 @@ constexpr Step kSteps[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string_view file = input;
-  std::string_view level_bytes;
-  if (input.size() > 3) {
-    file = input.substr(0, input.size() - 3);
-    level_bytes = input.substr(input.size() - 3);
+  std::string_view levels;
+  if (const std::size_t n = qm::level_bytes(); input.size() > n) {
+    file = input.substr(0, input.size() - n);
+    levels = input.substr(input.size() - n);
   }
   // As Shift-JIS, the file's bytes as they stand; the UTF-8 reading has a
   // step of its own.
   std::unique_ptr<qm::UnitRecord> unit =
       qm::load_unit_from_bytes(file, nullptr, qm::InputEncoding::kShiftJis);
   FUZZ_CHECK(unit != nullptr);  // only memory running out gives none
-  const qm::Case c{file, *unit, qm::levels_from(level_bytes)};
+  const qm::Case c{file, *unit, qm::levels_from(levels)};
   for (qm::Step step : qm::kSteps) step(c);
   qm::release_unit(std::move(unit));
   return 0;
