@@ -203,7 +203,7 @@ constexpr std::array<LongOption, 6> kOutputOptions = {{
     {"sort", "KEY",
      "sort the --summary by the column KEY (weight, -weight\nfor the heaviest first); ties keep "
      "their order",
-     take_sort},
+     take_sort, Mode::kSummary, "goes with '--summary'"},
     {"input-encoding", "ENC",
      "read each FILE as ENC: auto (the default:\n"
      "UTF-8 if it has a byte-order mark or is\n"
@@ -214,12 +214,14 @@ constexpr std::array<LongOption, 6> kOutputOptions = {{
 
 // What goes with one mode; check_combination() sees that it does.
 constexpr std::array<LongOption, 3> kModeOptions = {{
-    {"strict", "", "with --check: warnings fail as errors do", take_strict},
+    {"strict", "", "with --check: warnings fail as errors do", take_strict, Mode::kCheck,
+     "goes with '--check' only"},
     {"from-json", "",
      "with --write: FILE (or standard input) is the\n"
      "JSON Lines of one unit, as --json writes it",
-     take_from_json},
-    {"force", "", "with --write: replace OUT if it exists", take_force},
+     take_from_json, Mode::kWrite, "needs '--write=OUT', the unit file to write"},
+    {"force", "", "with --write: replace OUT if it exists", take_force, Mode::kWrite,
+     "goes with '--write' only"},
 }};
 
 constexpr std::array<LongOption, 2> kInfoOptions = {{
@@ -269,22 +271,22 @@ bool take_mode(CommandLine& command, const OutputMode& mode) {
 }
 
 // What only some modes take, and the files that --write needs: checked
-// once every option is read, so that their order does not matter.
-void check_combination(CommandLine& command) {
-  if (command.mode == Mode::kWrite) {
-    if (command.file_names.size() > 1 || (command.file_names.empty() && !command.from_json)) {
-      usage_error(command, command.from_json
-                               ? "option '--write' writes one unit: give one JSON Lines file, "
-                                 "or none for standard input"
-                               : "option '--write' writes one unit: give one FILE");
+// once every option is read, so that their order does not matter. Of the
+// options given without their mode the first is told.
+void check_combination(CommandLine& command, std::span<const LongOption* const> given) {
+  for (const LongOption* option : given) {
+    if (option->mode != Mode::kView && option->mode != command.mode) {
+      usage_error(command, "option '--" + std::string(option->name) + "' " +
+                               std::string(option->without_mode));
+      return;
     }
-  } else if (command.from_json) {
-    usage_error(command, "option '--from-json' needs '--write=OUT', the unit file to write");
-  } else if (command.force) {
-    usage_error(command, "option '--force' goes with '--write' only");
   }
-  if (command.strict && command.mode != Mode::kCheck) {
-    usage_error(command, "option '--strict' goes with '--check' only");
+  if (command.mode == Mode::kWrite &&
+      (command.file_names.size() > 1 || (command.file_names.empty() && !command.from_json))) {
+    usage_error(command, command.from_json
+                             ? "option '--write' writes one unit: give one JSON Lines file, "
+                               "or none for standard input"
+                             : "option '--write' writes one unit: give one FILE");
   }
 }
 
@@ -320,8 +322,10 @@ std::optional<Found> look_up_long_option(std::string_view arg, std::string_view 
 
 // Reads the long option args[i] ("--name" or "--name=value"); a value that
 // the option needs may also come as the next argument, and then i moves on
-// to it. False when option reading ends here.
-bool read_long_option(const std::vector<std::string>& args, std::size_t& i, CommandLine& command) {
+// to it, and the option joins those taken. False when option reading ends
+// here.
+bool read_long_option(const std::vector<std::string>& args, std::size_t& i, CommandLine& command,
+                      std::vector<const LongOption*>& taken) {
   std::string_view arg = args[i];
   std::string_view given = arg.substr(2);
   std::size_t equals = given.find('=');
@@ -357,6 +361,7 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i, Comm
     }
     return take_mode(command, *found->mode);
   }
+  taken.push_back(found->option);
   return found->option->take(command, value.value_or(""), shown);
 }
 
@@ -420,6 +425,7 @@ std::span<const LongOption> info_options() { return kInfoOptions; }
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine command;
+  std::vector<const LongOption*> given;
   std::size_t i = 0;
   for (; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -430,16 +436,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (!is_option(arg)) break;
     if (arg.starts_with("--")) {
-      if (!read_long_option(args, i, command)) return command;
+      if (!read_long_option(args, i, command, given)) return command;
     } else {
       read_level_option(arg, command.report);
     }
   }
   command.file_names.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-  if (command.summary_sort && command.mode != Mode::kSummary) {
-    usage_error(command, "option '--sort' goes with '--summary'");
-  }
-  check_combination(command);
+  check_combination(command, given);
   // A usage error names no file to be read.
   if (command.request == Request::kUsageError) command.file_names.clear();
   return command;

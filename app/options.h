@@ -83,6 +83,11 @@ struct LongOption {
   // message). False when option reading ends here: for help, the version
   // or a usage error, which it sets in command.
   bool (*take)(CommandLine& command, std::string_view value, std::string_view shown);
+  // The one mode the option goes with, and the end of the usage error when
+  // it is given without it ("option '--strict' goes with '--check' only");
+  // kView and empty for an option of every mode.
+  Mode mode = Mode::kView;
+  std::string_view without_mode = {};
 };
 
 // The long options in the order --help lists them: those of the output

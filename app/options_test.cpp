@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/modes.h"
 #include "app/stream_text.h"
 #include "support/report_levels.h"
@@ -190,6 +192,40 @@ TEST(MatchLongOption, WholeNamesWinAndSharedBeginningsAreAmbiguous) {
       {"", kNoOption},
   };
   for (const Case& c : cases) EXPECT_EQ(match_long_option(names, c.given), c.expected) << c.given;
+}
+
+// Every option that goes with one mode, from the tables: refused without
+// that mode, in any other mode and wherever it stands, and taken with it.
+TEST(ParseCommandLine, AnOptionOfOneModeNeedsThatMode) {
+  const std::map<Mode, Args> with_mode = {{Mode::kCheck, {"--check"}},
+                                          {Mode::kJson, {"--json"}},
+                                          {Mode::kSummary, {"--summary"}},
+                                          {Mode::kWrite, {"--write=out.dat"}}};
+  int checked = 0;
+  for (auto table : {output_options(), mode_options(), info_options()}) {
+    for (const LongOption& option : table) {
+      if (option.mode == Mode::kView) continue;
+      ++checked;
+      std::string given = "--" + std::string(option.name);
+      if (!option.value_name.empty()) given += "=weight";  // --sort: a key
+      const std::string error =
+          "option '--" + std::string(option.name) + "' " + std::string(option.without_mode);
+      EXPECT_EQ(parse_command_line({given, "a.dat"}).usage_error, error);
+      for (const auto& [mode, args] : with_mode) {
+        Args before = args;
+        before.insert(before.end(), {given, "a.dat"});
+        Args after = {given};
+        after.insert(after.end(), args.begin(), args.end());
+        after.push_back("a.dat");
+        for (const Args& line : {before, after}) {
+          CommandLine command = parse_command_line(line);
+          EXPECT_EQ(command.usage_error, mode == option.mode ? "" : error)
+              << given << " " << args[0];
+        }
+      }
+    }
+  }
+  EXPECT_GE(checked, 4);
 }
 
 TEST(ParseCommandLine, WriteAndInputOptions) {
