@@ -7,7 +7,6 @@ namespace qm {
 namespace {
 
 bool always(const CommandLine&) { return true; }
-std::string_view json_needs_converter(const CommandLine&) { return "write JSON"; }
 
 constexpr std::array<OutputMode, 5> kModes = {{
     {.mode = Mode::kView, .run = run_report},
@@ -21,7 +20,6 @@ constexpr std::array<OutputMode, 5> kModes = {{
      .option = "json",
      .help = "each FILE as one line of JSON (UTF-8) instead",
      .writes_own_encoding = always,
-     .needs_converter = json_needs_converter,
      .run = run_json},
     {.mode = Mode::kSummary,
      .option = "summary",
@@ -31,7 +29,6 @@ constexpr std::array<OutputMode, 5> kModes = {{
      .value_name = "FORM",
      .take_value = take_summary_form,
      .writes_own_encoding = summary_writes_utf8,
-     .needs_converter = summary_needs_converter,
      .run = run_summary},
     {.mode = Mode::kWrite,
      .option = "write",

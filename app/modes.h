@@ -45,9 +45,10 @@ struct OutputMode {
   // it is made (JSON, CSV): then only the messages on standard error are
   // converted. Null for a mode whose output is Shift-JIS.
   bool (*writes_own_encoding)(const CommandLine& command) = nullptr;
-  // What it cannot do for this command line without a converter for code
-  // page 932 ("write JSON"), which makes the run a usage error; empty when
-  // it needs none. Null for a mode that never needs one.
+  // What it cannot do for this command line without the system's converter
+  // from UTF-8 to code page 932 ("read JSON"), which makes the run a usage
+  // error; empty when it needs none. Null for a mode that never needs one.
+  // (Writing UTF-8 needs none: the table of every build converts.)
   std::string_view (*needs_converter)(const CommandLine& command) = nullptr;
   // Whether the option needs its value (--write=OUT), which may then also
   // come as the next argument.
@@ -77,7 +78,6 @@ bool take_summary_form(CommandLine& command, std::string_view value, std::string
 // --summary=csv is UTF-8 as it is made, unless --encoding=sjis asks for
 // Shift-JIS: then it is written like a report, made safe at a terminal.
 bool summary_writes_utf8(const CommandLine& command);
-std::string_view summary_needs_converter(const CommandLine& command);
 std::string_view write_needs_converter(const CommandLine& command);
 int run_write(const CommandLine& command, RunOutput& io);
 // The file that --write writes: any name but an empty one.

@@ -11,6 +11,7 @@
 #include "app/usage.h"
 #include "platform/arguments.h"
 #include "platform/console.h"
+#include "platform/cp932_decoder.h"
 #include "platform/standard_streams.h"
 #include "platform/system_error.h"
 #include "platform/terminal.h"
@@ -116,17 +117,6 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
   }
   StreamText out_text = stream_text(choice, place.out);
   StreamText err_text = stream_text(choice, place.err);
-  if ((out_text.utf8 || err_text.utf8) && !Cp932Decoder().available()) {
-    if (choice.encoding == Encoding::kUtf8) {
-      OutOfMemory memory(out, err, kOutOfMemoryWords);
-      RunOutput io{out, err, memory};
-      report_usage_error(io, "cannot write UTF-8: this system has no converter for code page 932");
-      return finish_output(2, out, err);
-    }
-    // Chosen by the locale, not by the user: Shift-JIS it is.
-    out_text = stream_text(TextChoice{Encoding::kShiftJis, choice.ambiguous}, place.out);
-    err_text = stream_text(TextChoice{Encoding::kShiftJis, choice.ambiguous}, place.err);
-  }
   // Lives longest, so that all is written when the console gets back its
   // code page. A console shows one code page; the stream that is one
   // says which.

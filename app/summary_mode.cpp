@@ -92,10 +92,6 @@ bool summary_writes_utf8(const CommandLine& command) {
   return command.summary_form == SummaryForm::kCsv && command.encoding != Encoding::kShiftJis;
 }
 
-std::string_view summary_needs_converter(const CommandLine& command) {
-  return summary_writes_utf8(command) ? "write UTF-8" : "";
-}
-
 int run_summary(const CommandLine& command, RunOutput& io) {
   write_banner(command, io);
   SummaryHandler handler(command, io);

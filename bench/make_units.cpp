@@ -1,6 +1,8 @@
 // Writes unit files for bench/run with the project's own writer.
 //
-//   make_units DIRECTORY COUNT     unit000001.dat ... : COUNT varied units
+//   make_units DIRECTORY COUNT     unit000001.dat ... : COUNT sample units
+//   make_units --varied DIRECTORY COUNT
+//                                  the same, of units whose every field varies
 //   make_units --memo MIB FILE     one unit whose string on line 2 is a
 //                                  single field of MIB MiB
 #include <cstdlib>
@@ -53,7 +55,7 @@ bool parse_count(const char* text, unsigned long* value) {
 
 int usage() {
   standard_error_sink().write(
-      "usage: make_units DIRECTORY COUNT\n"
+      "usage: make_units [--varied] DIRECTORY COUNT\n"
       "       make_units --memo MIB FILE\n");
   return 2;
 }
@@ -69,10 +71,12 @@ int main(int argc, char** argv) {
     unit.spare_02_1 = memo_text(n << 20);
     return write_unit(argv[3], unit) ? 0 : 1;
   }
-  if (argc != 3 || !parse_count(argv[2], &n)) return usage();
+  const bool varied = std::string(argv[1]) == "--varied";
+  if (argc != 3 + varied || !parse_count(argv[2 + varied], &n)) return usage();
   for (unsigned long i = 1; i <= n; ++i) {
-    std::string name = argv[1] + format("/unit%06lu.dat", i);
-    if (!write_unit(name, sample_unit(static_cast<std::uint32_t>(i)))) {
+    std::string name = argv[1 + varied] + format("/unit%06lu.dat", i);
+    auto index = static_cast<std::uint32_t>(i);
+    if (!write_unit(name, varied ? varied_unit(index) : sample_unit(index))) {
       return 1;
     }
   }

@@ -225,6 +225,43 @@ UnitRecord sample_unit(std::uint32_t index) {
   return u;
 }
 
+// Beyond the sample: every number of the file takes a value of its own,
+// from one digit to five and negative now and then, every weapon slot is
+// filled, and the names, mounts and marks come from the pools in lengths
+// of their own, so that no two units share their fields' widths.
+UnitRecord varied_unit(std::uint32_t index) {
+  UnitRecord u = sample_unit(index);
+  Random r(~static_cast<std::uint64_t>(index));
+  auto number = [&r](int digits_at_most) {
+    int digits = r.between(1, digits_at_most);
+    int top = 1;
+    for (int d = 0; d < digits; ++d) top *= 10;
+    int n = r.between(top / 10, top - 1);
+    return r.chance(10) ? -n : n;
+  };
+  for_each_unit_field(u, [&](const FieldInfo&, auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    if constexpr (std::is_same_v<T, std::int16_t>) {
+      if (member == 0) member = static_cast<std::int16_t>(number(4));
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+      if (member == 0) member = number(6);
+    }
+  });
+  for (int k = 0; k < kWeaponSlots; ++k) {
+    if (text_or_empty(u.slots[k].name).empty()) {
+      WeaponSlot w = weapon(r);
+      u.slots[k].name = w.name;
+      u.slots[k].mount = w.mount;
+      u.slots[k].attributes = w.attributes;
+    }
+    if (r.chance(30)) u.slots[k].mount->append(r.pick(kMounts));
+  }
+  for (Text* name : {&u.spare_06_1, &u.spare_07_1, &u.spare_08_1}) {
+    if (r.chance(50)) *name = part_name(r, r.pick(kCalibres));
+  }
+  return u;
+}
+
 std::string memo_text(std::size_t bytes) {
   // 48 bytes: kanji (one with the trail byte 0x5C), kana, ASCII, commas.
   constexpr std::string_view kLine = "整備記録,表示テスト,ﾒﾓ: Level 3, 装甲交換済み\n"_sj;

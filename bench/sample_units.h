@@ -15,6 +15,10 @@ namespace qm::bench {
 // The index-th unit of the series.
 UnitRecord sample_unit(std::uint32_t index);
 
+// The index-th unit of a second series that varies every field: all its
+// numbers of many widths, all weapon slots filled, more names.
+UnitRecord varied_unit(std::uint32_t index);
+
 // `bytes` bytes of memo text for one huge string field: Shift-JIS lines
 // with commas, each ending in a line feed, so that the field has commas
 // and line ends inside its quotes. It holds no double quote and no NUL.

@@ -203,8 +203,7 @@ void check_against_layout(const Case& c) {
 // Whatever the file holds, its line is one valid JSON object in UTF-8,
 // ended by a line feed, with the unit's numbers as they loaded.
 void write_as_json(const Case& c) {
-  static JsonWriter json;  // its converter is made once
-  if (!json.available()) return;
+  static JsonWriter json;
   std::string line = unit_json(json, "fuzz.dat", c.unit, compute_figures(c.unit));
   FUZZ_CHECK(line.ends_with("}\n"));
   line.pop_back();
@@ -244,7 +243,6 @@ void read_as_utf8_or_as_it_stands(const Case& c) {
 // unit file cannot hold; and what it takes has the unit's numbers.
 void json_read_back(const Case& c) {
   static JsonWriter json;
-  if (!json.available()) return;
   std::string line = unit_json(json, "fuzz.dat", c.unit, compute_figures(c.unit));
   line.pop_back();
   std::variant<JsonUnit, JsonUnitError> read = unit_from_json(line);

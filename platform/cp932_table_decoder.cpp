@@ -6,14 +6,14 @@
 #include "platform/cp932_bytes.h"
 
 namespace qm {
-namespace {
 
-constexpr std::uint16_t kPairs[] = {
+const std::uint16_t cp932_table_detail::kPairs[] = {
 #include "platform/cp932_decode_table.inc"
 };
+static_assert(sizeof cp932_table_detail::kPairs / sizeof cp932_table_detail::kPairs[0] ==
+              60 * cp932_table_detail::kTrails);
 
-constexpr unsigned kTrails = 0xFC - 0x40 + 1;
-static_assert(sizeof kPairs / sizeof kPairs[0] == 60 * kTrails);
+namespace {
 
 // The scalar of one character (one byte, or a lead byte and the next);
 // nothing when the code page has none. Of the single bytes only the ones that
@@ -26,8 +26,7 @@ std::optional<char32_t> scalar_of(unsigned char first, unsigned char second, boo
     return std::nullopt;
   }
   if (!is_trail_byte(second)) return std::nullopt;
-  unsigned row = first <= 0x9F ? first - 0x81 : first - 0xE0 + 31;
-  char32_t scalar = kPairs[row * kTrails + (second - 0x40)];
+  char32_t scalar = cp932_pair_scalar(first, second);
   if (scalar == 0) return std::nullopt;
   return scalar;
 }

@@ -29,10 +29,6 @@ class JsonWriter {
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
 
-  // False when the system cannot convert code page 932; every character
-  // of a string but line feed would become U+FFFD then.
-  bool available() const { return convert_.available(); }
-
   void begin_object();
   void end_object();
   void begin_array();

@@ -17,7 +17,6 @@ using namespace std::string_literals;
 
 TEST(JsonWriter, NestsAndSeparates) {
   JsonWriter json;
-  ASSERT_TRUE(json.available());
   json.begin_object();
   json.key("a");
   json.number(-32768);

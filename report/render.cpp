@@ -61,10 +61,6 @@ Rendered render_report(std::string_view file_bytes, const ReportOptions& options
 Rendered render_json(std::string_view file_bytes, std::string_view file_name) {
   Rendered r;
   JsonWriter json;
-  if (!json.available()) {
-    r.status = RenderStatus::kNoConverter;
-    return r;
-  }
   TextSink out(r.bytes);
   Counted memory(out);
   try {

@@ -23,9 +23,6 @@ enum class RenderStatus {
   // Memory ran out on the way: bytes hold what was made before, as far as
   // the command-line tool would have written it.
   kOutOfMemory,
-  // The system has no code page 932 converter, which JSON needs (its
-  // strings are UTF-8); bytes are empty.
-  kNoConverter,
 };
 
 struct Rendered {

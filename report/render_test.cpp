@@ -81,12 +81,8 @@ TEST(Render, EqualsTheCommandLine) {
     }
     ProgramRun json = run_qmview("--json " + name);
     Rendered r = render_json(bytes, name);
-    if (r.status == RenderStatus::kNoConverter) {
-      EXPECT_NE(json.status, 0);
-    } else {
-      EXPECT_EQ(r.status, RenderStatus::kOk) << name;
-      EXPECT_EQ(r.bytes, json.out) << name;
-    }
+    EXPECT_EQ(r.status, RenderStatus::kOk) << name;
+    EXPECT_EQ(r.bytes, json.out) << name;
     ProgramRun check = run_qmview("--check " + name);
     r = render_check(bytes, name);
     EXPECT_EQ(r.status, RenderStatus::kOk) << name;

@@ -1,9 +1,13 @@
 // A sink that converts code page 932 (Shift-JIS) text to UTF-8 on its way
-// to another sink: the output path of --utf8 mode.
+// to another sink: the output path of UTF-8 output and of JSON.
 //
 //   Utf8Sink out(standard_output_sink());
-//   if (!out.available()) ...;  // the system cannot convert
 //   report(out);
+//
+// It converts with the table of our own (platform/cp932_table_decoder.h),
+// which every build has and which decodes each code as the systems do, in
+// one pass over the bytes into a buffer of its own that goes to the target
+// once a write.
 //
 // What comes out is safe to show on a terminal, whatever bytes a unit file
 // held:
@@ -21,7 +25,7 @@
 //    each become U+FFFD, one column as the byte took, so a crafted name
 //    can neither move the cursor nor send a command to the terminal.
 //  - The user-defined area 0xF040-0xF9FC maps to the private use code
-//    points U+E000-U+E757, as the system's table has it.
+//    points U+E000-U+E757, as the systems' tables have it.
 //
 // In code page 932 every character takes as many columns as it has bytes.
 // With a ColumnFill other than kNone, a character whose UTF-8 form the
@@ -39,9 +43,9 @@
 // through it as well.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-#include "platform/cp932_decoder.h"
 #include "platform/sink.h"
 
 namespace qm {
@@ -56,10 +60,6 @@ class Utf8Sink : public Sink {
   Utf8Sink(const Utf8Sink&) = delete;
   Utf8Sink& operator=(const Utf8Sink&) = delete;
 
-  // False when the system has no code page 932 converter; the sink is of
-  // no use then (every character but line feed would become U+FFFD).
-  bool available() const { return decoder_.available(); }
-
   void write(std::string_view bytes) override;
   // Passes on everything converted so far; a lead byte still waiting for
   // its trail byte stays.
@@ -71,18 +71,24 @@ class Utf8Sink : public Sink {
   bool adds_carriage_returns() const override { return target_.adds_carriage_returns(); }
 
  private:
-  void convert(std::string_view characters);
-  void pass_on(const char* utf8, std::size_t size);
-  void pass_on_safe(std::string_view utf8);
+  void convert(std::string_view bytes);
+  void put_pair(unsigned char lead, unsigned char trail);
+  void put(std::string_view utf8);
+  void put_safe(std::string_view utf8);
   // U+FFFD in place of `bytes` bytes of code page 932 text.
   void replace(std::size_t bytes = 1);
   void give_up_waiting_lead();
   void fill_after(char32_t point, std::size_t cp932_bytes);
+  // Passes on what the buffer holds.
+  void drain();
+
+  static constexpr std::size_t kRoom = 4096;
 
   Sink& target_;
   ColumnFill fill_;
-  Cp932Decoder decoder_;
-  char waiting_lead_ = 0;  // 0: none (0 is never a lead byte)
+  unsigned char waiting_lead_ = 0;  // 0: none (0 is never a lead byte)
+  std::size_t used_ = 0;
+  char out_[kRoom];
 };
 
 }  // namespace qm

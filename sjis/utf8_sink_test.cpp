@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cwchar>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/cp932_decoder.h"
+#include "platform/cp932_table_decoder.h"
 
 #include "sjis/utf8_text.h"
 #include "support/string_sink.h"
@@ -16,14 +22,9 @@ namespace {
 
 const std::string kFffd = "\xEF\xBF\xBD";
 
+// Needs no converter of the system's: the table is in every build.
 class Utf8SinkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!Cp932Decoder().available()) {
-      GTEST_SKIP() << "this system has no code page 932 converter";
-    }
-  }
-
   // Converts `bytes` written in one piece, to the end.
   static std::string convert(std::string_view bytes, ColumnFill fill = ColumnFill::kNone) {
     StringSink target;
@@ -117,6 +118,60 @@ TEST_F(Utf8SinkTest, SplitWritesGiveTheSameText) {
   for (char c : text) sink.write(std::string_view(&c, 1));
   sink.finish();
   EXPECT_EQ(target.text, whole) << "one byte at a time";
+}
+
+// The sink converts in one pass of its own; the system's converter, given
+// the same text whole, must agree with it on every text of characters the
+// code page defines, and the sink must give the same whatever the pieces
+// it is given, on any bytes at all.
+TEST_F(Utf8SinkTest, ConvertsAsTheSystemDoesInAnyPieces) {
+  std::vector<std::string> defined;  // every character the code page has
+  std::vector<std::string> other;    // and bytes that are none, or unsafe
+  for (int b = 0x20; b < 0x7F; ++b) defined.push_back(std::string(1, static_cast<char>(b)));
+  for (int b = 0xA1; b <= 0xDF; ++b) defined.push_back(std::string(1, static_cast<char>(b)));
+  defined.push_back("\n");
+  defined.push_back("\t");
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      (cp932_pair_scalar(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)) != 0
+           ? defined
+           : other)
+          .push_back(pair);
+    }
+  }
+  for (int b : {0x00, 0x1B, 0x0D, 0x7F, 0x80, 0xA0, 0xFD, 0xFF, 0x81, 0xFC}) {
+    other.push_back(std::string(1, static_cast<char>(b)));
+  }
+  Cp932Decoder system;
+  std::mt19937 random(932);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const bool any = round % 2 == 1;
+    for (int k = std::uniform_int_distribution<int>(0, 300)(random); k > 0; --k) {
+      const auto& pool = any && random() % 4 == 0 ? other : defined;
+      text += pool[random() % pool.size()];
+    }
+    const std::string whole = convert(text);
+    if (!any && system.available()) {
+      std::string expected(text.size() * 3 + 16, '\0');
+      Cp932Decoder::Step step = system.convert(text, expected.data(), expected.size());
+      ASSERT_EQ(step.read, text.size());
+      expected.resize(step.written);
+      ASSERT_EQ(whole, expected) << "round " << round;
+    }
+    StringSink target;
+    Utf8Sink sink(target);
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t piece = std::min<std::size_t>(random() % 9, text.size() - at);
+      sink.write(std::string_view(text).substr(at, piece));
+      at += piece;
+    }
+    sink.finish();
+    ASSERT_EQ(target.text, whole) << "round " << round;
+  }
 }
 
 TEST_F(Utf8SinkTest, LeadByteWaitingAtTheEndBecomesAReplacement) {

@@ -37,7 +37,6 @@ std::string status_name(RenderStatus status) {
     case RenderStatus::kOk: return "ok";
     case RenderStatus::kNotLoaded: return "not-loaded";
     case RenderStatus::kOutOfMemory: return "out-of-memory";
-    case RenderStatus::kNoConverter: return "no-converter";
   }
   return "unknown";
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A system without a code page 932 converter: every mode that needs one
-# (UTF-8 output, JSON, the UTF-8 CSV, reading JSON or a UTF-8 unit back) says so with the
-# same message and exits 2 with nothing on standard output and nothing
-# written, and the Shift-JIS report is written as ever.
+# A system without a code page 932 converter. Output needs none, since
+# UTF-8 is made with the table every build has: every mode that writes
+# UTF-8 or JSON writes what it writes with one. Reading needs one (the
+# texts of JSON, a UTF-8 unit to write back): those say so with the same
+# message and exit 2 with nothing on standard output and nothing written.
 #
 #   tests/cli/missing_converter.sh PRELOAD_LIBRARY COMMAND...
 #
@@ -26,12 +27,6 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 # A UTF-8 unit, which --write would otherwise write unconverted.
 printf '0,0\r\n0\r\n0\r\n0\r\n"\xe7\xa5\x9e\xe5\xb4\x8e",20\r\n' >"$work/utf8.dat"
 needs=(
-  "write UTF-8|--utf8 examples/sylphid.dat"
-  "write UTF-8|--encoding=utf-8 examples/sylphid.dat"
-  "write UTF-8|--check --utf8 examples/sylphid.dat"
-  "write JSON|--json examples/sylphid.dat"
-  "write UTF-8|--summary=csv examples/sylphid.dat"
-  "write UTF-8|--summary --utf8 examples/sylphid.dat"
   "read JSON|--from-json --write=$work/out.dat $work/unit.jsonl"
   "read UTF-8|--write=$work/out.dat $work/utf8.dat"
 )
@@ -48,12 +43,28 @@ Try 'qmview --help' for more information."
     cat -v "$work/err" | sed 's/^/    /'
   fi
 done
-check
-LD_PRELOAD=$library "$@" examples/sylphid.dat >"$work/preloaded" 2>/dev/null
-status=$?
-"$@" examples/sylphid.dat >"$work/plain" 2>/dev/null
-if [ $status -ne 0 ] || ! cmp -s "$work/plain" "$work/preloaded"; then
-  fail "the Shift-JIS report needs no converter (status $status)"
-fi
+# Every mode that writes, the Shift-JIS report among them: the same bytes
+# and status as with the converter.
+writes=(
+  "--utf8 examples/sylphid.dat"
+  "--encoding=utf-8 examples/sylphid.dat"
+  "--check --utf8 examples/sylphid.dat"
+  "--json examples/sylphid.dat"
+  "--summary=csv examples/sylphid.dat"
+  "--summary --utf8 examples/sylphid.dat"
+  "examples/sylphid.dat"
+)
+for entry in "${writes[@]}"; do
+  read -r -a args <<<"$entry"
+  check
+  LD_PRELOAD=$library "$@" "${args[@]}" >"$work/preloaded" 2>"$work/preloaded.err"
+  status=$?
+  "$@" "${args[@]}" >"$work/plain" 2>"$work/plain.err"
+  if [ $status -ne 0 ] || ! cmp -s "$work/plain" "$work/preloaded" ||
+    ! cmp -s "$work/plain.err" "$work/preloaded.err"; then
+    fail "${args[*]} without a converter (status $status):"
+    cat -v "$work/preloaded.err" | sed 's/^/    /'
+  fi
+done
 
 finish
