@@ -55,6 +55,17 @@ class JsonWriter {
 
  private:
   void value_start();
+  // Room for n bytes at the end of the text, to be written at once.
+  char* room(std::size_t n) {
+    if (json_.size() - used_ < n) grow(n);
+    char* at = json_.data() + used_;
+    used_ += n;
+    return at;
+  }
+  void grow(std::size_t n);
+  void put(std::string_view bytes);
+  void put(char c);
+  void put_control_escape(char32_t c);
   void append_escaped(std::string_view utf8);
   void append_utf8_escaped();
 
@@ -65,8 +76,9 @@ class JsonWriter {
     std::string text;
   };
 
-  std::string json_;
-  std::vector<bool> first_;  // per open object or array: no member yet
+  std::string json_;  // its first used_ bytes are the text; the rest is room
+  std::size_t used_ = 0;
+  std::vector<char> first_;  // per open object or array: 1 while it has no member
   bool after_key_ = false;
   Gathered utf8_;
   Utf8Sink convert_{utf8_};

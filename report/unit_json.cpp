@@ -129,7 +129,9 @@ std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRe
   json.key("derived");
   derived_json(json, figures);
   json.end_object();
-  return json.take() + "\n";
+  std::string line = json.take();
+  line += '\n';
+  return line;
 }
 
 std::string unit_error_json(JsonWriter& json, std::string_view file_name, std::string_view error) {
@@ -140,7 +142,9 @@ std::string unit_error_json(JsonWriter& json, std::string_view file_name, std::s
   json.key("error");
   json.string(error);
   json.end_object();
-  return json.take() + "\n";
+  std::string line = json.take();
+  line += '\n';
+  return line;
 }
 
 }  // namespace qm
