@@ -41,9 +41,23 @@ std::size_t span_to_any_char(std::string_view s, std::string_view set) {
   return pos == npos ? s.size() : pos;
 }
 
+bool starts_char_after(std::string_view s, std::size_t start, std::size_t pos) {
+  // Every byte that is not a lead byte ends a character, a single byte or
+  // a trail byte alike; after the last one before pos, lead bytes pair up.
+  std::size_t at = pos;
+  while (at > start && is_lead_byte(byte_at(s, at - 1))) --at;
+  return (pos - at) % 2 == 0;
+}
+
+// The bytes of sub are found by the library's search; a place is taken
+// only where a character starts. A place that is not one is the second
+// byte of a pair, so a character starts right after it: the searches back
+// from each place never cross, and the whole costs one pass.
 std::size_t find_substring(std::string_view s, std::string_view sub) {
-  for (std::size_t pos = 0; pos + sub.size() <= s.size(); pos = next_char(s, pos)) {
-    if (s.substr(pos, sub.size()) == sub) return pos;
+  std::size_t start = 0;  // a character starts here
+  for (std::size_t pos = s.find(sub); pos != npos; pos = s.find(sub, pos + 1)) {
+    if (starts_char_after(s, start, pos)) return pos;
+    start = pos + 1;
   }
   return npos;
 }

@@ -57,6 +57,11 @@ std::size_t span_to_any_char(std::string_view s, std::string_view set);
 // empty sub.
 std::size_t find_substring(std::string_view s, std::string_view sub);
 
+// Whether a character of s starts at pos, given that one starts at start
+// (start <= pos <= s.size()). Looks back from pos only as far as the lead
+// bytes before it go.
+bool starts_char_after(std::string_view s, std::size_t start, std::size_t pos);
+
 // The code of a byte's full-width form (ASCII 0x20-0x7E and the half-width
 // katakana 0xA1-0xDF); the byte value itself when it has none.
 std::uint16_t char_to_full_width(unsigned char b);

@@ -31,15 +31,18 @@ std::optional<std::string> fit_to_width(std::int16_t width, std::string_view nam
   const auto columns = static_cast<std::size_t>(width);
   try {
     std::string text;
-    text.reserve(name.size() > columns ? name.size() : columns);
+    // What is shown of a long name lies in its first columns + 2 bytes, in
+    // either width: no search or conversion looks further.
+    text.reserve(columns + 3);
     if (name.size() <= columns) {
       text.assign(name);
     } else {
-      append_half_width(text, name);
+      append_half_width(text, name, columns);
       if (text.size() > columns) {
         // Cut at punctuation: the full-width name first, then its half-width
-        // form, then a hard cut of the latter.
-        std::size_t cut = span_to_any_char(name, kPunctuation);
+        // form, then a hard cut of the latter. A character that starts at
+        // columns or before lies whole in the head.
+        std::size_t cut = span_to_any_char(name.substr(0, columns + 2), kPunctuation);
         if (cut <= columns) {
           text.assign(name, 0, cut);
         } else {
@@ -83,7 +86,7 @@ void append_labelled(std::string& item, std::string_view label, std::int16_t wid
     // for. The cut is by bytes, as the old viewer made it: a cut inside a
     // double-byte character leaves its first byte before the bracket, and
     // reports in stored files show it so.
-    append_half_width(item, name);
+    append_half_width(item, name, avail);
     if (item.size() - start > avail) item.resize(start + avail);
   }
   const auto used = static_cast<std::ptrdiff_t>(item.size() - start) + label_bytes + 2;

@@ -1,5 +1,6 @@
 #include "sjis/strings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 
@@ -33,9 +34,10 @@ void append_fill(std::string& s, char ch, std::int16_t count) {
   if (ch != '\0' && count > 0) s.append(static_cast<std::size_t>(count), ch);
 }
 
-void append_half_width(std::string& dst, std::string_view src) {
+void append_half_width(std::string& dst, std::string_view src, std::size_t at_most) {
+  const std::size_t stop = dst.size() + std::min(at_most, dst.max_size() - dst.size());
   std::size_t pos = 0;
-  while (pos < src.size()) {
+  while (pos < src.size() && dst.size() <= stop) {
     std::size_t next = next_char(src, pos);
     if (next > src.size()) {  // a lead byte that ends src is copied as it is
       dst.push_back(src[pos]);
@@ -85,15 +87,23 @@ std::string to_full_width(std::string_view src) {
   return dst;
 }
 
+// From the end: only the blanks and the lead bytes before the last of them
+// are looked at, not the whole text.
 std::size_t trimmed_length(std::string_view s) {
   std::size_t cut = s.size();
-  for (std::size_t pos = 0; pos < s.size(); pos = next_char(s, pos)) {
-    std::uint16_t code = char_code_at(s, pos);
-    if (code == ' ' || code == 0x8140) {
-      if (cut == s.size()) cut = pos;
+  while (cut > 0) {
+    std::size_t blank;
+    if (s[cut - 1] == ' ') {
+      blank = cut - 1;
+    } else if (cut >= 2 && s[cut - 2] == '\x81' && s[cut - 1] == '\x40') {
+      blank = cut - 2;
     } else {
-      cut = s.size();
+      break;
     }
+    // The blank counts only where a character starts: not a space that is
+    // the second byte of a pair, nor 0x40 after a lead byte paired before.
+    if (!starts_char_after(s, 0, blank)) break;
+    cut = blank;
   }
   return cut;
 }

@@ -33,8 +33,12 @@ std::string to_half_width(std::string_view src);
 // Each byte is converted by itself: ｶﾞ gives カ゛, not ガ.
 std::string to_full_width(std::string_view src);
 
-// The same conversions appended to dst, for rows built in one string.
-void append_half_width(std::string& dst, std::string_view src);
+// The same conversions appended to dst, for rows built in one string. The
+// half-width form stops, at a character's end, once more than at_most
+// bytes are appended: what a column holds is known from the start of the
+// text, and a long name is not converted whole for it.
+void append_half_width(std::string& dst, std::string_view src,
+                       std::size_t at_most = std::string::npos);
 void append_full_width(std::string& dst, std::string_view src);
 
 // The length of s without its trailing blanks: ASCII spaces and 　, taken

@@ -7,6 +7,7 @@
 
 #include "sjis/chars.h"
 #include "sjis/fit.h"
+#include "sjis/literal.h"
 #include "sjis/strings.h"
 
 namespace qm {
@@ -72,6 +73,73 @@ TEST(SjisTextProperties, HoldForArbitraryBytes) {
     std::string item;
     append_labelled(item, "+3", 24, s, false);
     EXPECT_EQ(item.size(), 25u) << s;
+  }
+}
+
+// The ways of walking a text that stop early or look back from the end,
+// held to a walk over the whole text from its start, as the report made
+// them before: the same results on any bytes.
+std::size_t find_substring_by_walk(std::string_view s, std::string_view sub) {
+  for (std::size_t pos = 0; pos + sub.size() <= s.size(); pos = next_char(s, pos)) {
+    if (s.substr(pos, sub.size()) == sub) return pos;
+  }
+  return npos;
+}
+
+std::size_t trimmed_length_by_walk(std::string_view s) {
+  std::size_t cut = s.size();
+  for (std::size_t pos = 0; pos < s.size(); pos = next_char(s, pos)) {
+    std::uint16_t code = char_code_at(s, pos);
+    if (code == ' ' || code == 0x8140) {
+      if (cut == s.size()) cut = pos;
+    } else {
+      cut = s.size();
+    }
+  }
+  return cut;
+}
+
+std::string fit_by_whole_forms(std::int16_t width, std::string_view name) {
+  const auto columns = static_cast<std::size_t>(width);
+  std::string text;
+  if (name.size() <= columns) {
+    text.assign(name);
+  } else {
+    text = to_half_width(name);
+    if (text.size() > columns) {
+      std::size_t cut = span_to_any_char(name, "･・=＝&＆ 　:：;；_＿+＋-－*＊"_sj);
+      if (cut <= columns) {
+        text.assign(name, 0, cut);
+      } else {
+        text.resize(span_to_any_char(text, "･・=＝&＆ 　:：;；_＿+＋-－*＊"_sj));
+        if (text.size() > columns) text.resize(columns);
+      }
+    }
+  }
+  if (!text.empty() && is_lead_at(static_cast<std::int16_t>(text.size() - 1), text)) {
+    text.pop_back();
+  }
+  text.resize(columns, ' ');
+  return text;
+}
+
+TEST(SjisTextProperties, WalksThatStopEarlyGiveWhatWholeWalksGive) {
+  std::mt19937 rng(932);
+  for (int round = 0; round < 20000; ++round) {
+    std::string s = random_text(rng);
+    if (round % 3 == 0) s += round % 2 ? "  " : "\x81\x40 ";
+    const std::string sub = random_text(rng).substr(0, 1 + round % 4);
+    EXPECT_EQ(find_substring(s, sub), find_substring_by_walk(s, sub)) << s << " " << sub;
+    EXPECT_EQ(find_substring(s, "\x81\x5E\x82\x6C"), find_substring_by_walk(s, "\x81\x5E\x82\x6C"));
+    EXPECT_EQ(trimmed_length(s), trimmed_length_by_walk(s)) << s;
+    for (std::int16_t width : {1, 2, 3, 7, 9, 12, 24}) {
+      EXPECT_EQ(fit_to_width(width, s), fit_by_whole_forms(width, s)) << width << " " << s;
+      std::string bounded = "x";
+      append_half_width(bounded, s, static_cast<std::size_t>(width));
+      const std::string whole = "x" + to_half_width(s);
+      ASSERT_TRUE(whole.starts_with(bounded)) << s;
+      EXPECT_TRUE(bounded == whole || bounded.size() > static_cast<std::size_t>(width) + 1) << s;
+    }
   }
 }
 
