@@ -66,6 +66,16 @@ char* put_bmp(char32_t point, char* o) {
   return o + 3;
 }
 
+// The blocks of wide characters that most pairs of code page 932 fall in:
+// the CJK symbols and kana, the kanji, the full-width forms. Each lies in
+// a range that the width table holds wide, so a pair in one needs no
+// filling and no search of the table.
+constexpr bool in_wide_block(char32_t point) {
+  return (point >= 0x4E00 && point <= 0x9FFF) || (point >= 0x3000 && point <= 0x303E) ||
+         (point >= 0x3041 && point <= 0x3096) || (point >= 0x3099 && point <= 0x30FF) ||
+         (point >= 0xFF01 && point <= 0xFF60) || (point >= 0xFFE0 && point <= 0xFFE6);
+}
+
 bool is_unsafe_control(char32_t point) {
   return is_control_point(point) && point != '\n' && point != '\t';
 }
@@ -118,7 +128,7 @@ void Utf8Sink::convert(std::string_view bytes) {
           if (point < 0xA0) break;  // none, or (never in the table) a control
           o = put_bmp(point, o);
           i += 2;
-          if (fill_ != ColumnFill::kNone) {
+          if (fill_ != ColumnFill::kNone && !in_wide_block(point)) {
             used_ = static_cast<std::size_t>(o - out_);
             fill_after(point, 2);
             o = out_ + used_;
@@ -187,7 +197,7 @@ void Utf8Sink::put_pair(unsigned char lead, unsigned char trail) {
   }
   if (kRoom - used_ < 3) drain();
   used_ = static_cast<std::size_t>(put_bmp(point, out_ + used_) - out_);
-  if (fill_ != ColumnFill::kNone) fill_after(point, 2);
+  if (fill_ != ColumnFill::kNone && !in_wide_block(point)) fill_after(point, 2);
 }
 
 void Utf8Sink::put(std::string_view utf8) {
