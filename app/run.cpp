@@ -24,13 +24,15 @@ namespace {
 
 // Help, the version and a usage error take the place of the run: no
 // banner, nothing read, standard output holds only the text asked for.
-int carry_out(const CommandLine& command, Sink& out, Sink& err, bool hints) {
+// help_here: what --help says of standard output's encoding, or nothing.
+int carry_out(const CommandLine& command, Sink& out, Sink& err, bool hints,
+              std::string_view help_here) {
   OutOfMemory memory(out, err, kOutOfMemoryWords);
   RunOutput io{out, err, memory, hints};
   int status = 0;
   switch (command.request) {
     case Request::kHelp:
-      out.write(help_text());
+      out.write(help_text(help_here));
       out.flush();
       return 0;
     case Request::kVersion:
@@ -128,7 +130,12 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
   // messages converted.
   const bool own_encoding = mode.writes_own_encoding && mode.writes_own_encoding(command);
   Sink& out_target = own_encoding ? out : out_stream.sink();
-  int status = carry_out(command, out_target, err_stream.sink(), place.err.terminal);
+  // Only a person at a terminal asks which encoding is in force; a pipe
+  // keeps the bytes it always had.
+  const std::string help_here = command.request == Request::kHelp && place.out.terminal
+                                    ? encoding_in_force(choice, place.out, out_text)
+                                    : std::string();
+  int status = carry_out(command, out_target, err_stream.sink(), place.err.terminal, help_here);
   out_stream.finish();
   err_stream.finish();
   return finish_output(status, out_target, err_stream.sink());

@@ -179,5 +179,45 @@ TEST(Run, EveryModeEndsInFailureWhenMemoryRunsOutAnywhere) {
   }
 }
 
+// --help asked at a terminal says which encoding standard output is in
+// and what chose it; to a pipe its bytes stay as they are.
+TEST(Run, HelpAtATerminalTellsTheEncodingInForce) {
+  struct Case {
+    std::vector<std::string> args;
+    StreamPlace out;
+    UserDefaults defaults;
+    std::string line;  // empty: none
+  };
+  const StreamPlace utf8_terminal{true, true};
+  const StreamPlace other_terminal{true, false};
+  const Case cases[] = {
+      {{"--help"}, utf8_terminal, {}, "UTF-8 (the locale's character set)"},
+      {{"--help"}, other_terminal, {}, "Shift-JIS (the locale's character set)"},
+      {{"--help"}, utf8_terminal, {"sjis", std::nullopt}, "Shift-JIS (QMVIEW_ENCODING)"},
+      {{"--utf8", "--help"},
+       other_terminal,
+       {"sjis", std::nullopt},
+       "UTF-8 (--encoding or --utf8)"},
+      {{"--encoding=auto", "--help"},
+       utf8_terminal,
+       {"sjis", std::nullopt},
+       "UTF-8 (the locale's character set)"},
+      {{"--help"}, StreamPlace{false, true}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    StringSink out;
+    StringSink err;
+    EXPECT_EQ(run_arguments(c.args, out, err, RunPlace{c.out, {}, c.defaults}), 0);
+    const std::size_t at = out.text.find("Standard output here: ");
+    if (c.line.empty()) {
+      EXPECT_EQ(at, std::string::npos) << out.text;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << c.line;
+    EXPECT_EQ(out.text.substr(at, out.text.find('\n', at) - at),
+              "Standard output here: " + c.line + ".");
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -32,10 +32,12 @@ std::string choose_text(const CommandLine& command, const UserDefaults& defaults
                         TextChoice& choice) {
   if (command.encoding) {
     choice.encoding = *command.encoding;
-  } else if (std::string error = read_default(defaults.encoding, "QMVIEW_ENCODING", encoding_named,
-                                              encoding_choices(), choice.encoding);
-             !error.empty()) {
-    return error;
+    choice.encoding_chosen_by = ChosenBy::kCommandLine;
+  } else if (defaults.encoding) {
+    choice.encoding_chosen_by = ChosenBy::kVariable;
+    std::string error = read_default(defaults.encoding, "QMVIEW_ENCODING", encoding_named,
+                                     encoding_choices(), choice.encoding);
+    if (!error.empty()) return error;
   }
   if (command.ambiguous) {
     choice.ambiguous = *command.ambiguous;
@@ -63,6 +65,17 @@ StreamText stream_text(const TextChoice& choice, const StreamPlace& place) {
     case Ambiguous::kWide: text.fill = ColumnFill::kAmbiguousWide; break;
   }
   return text;
+}
+
+std::string encoding_in_force(const TextChoice& choice, const StreamPlace& place,
+                              const StreamText& text) {
+  std::string line = text.utf8 ? "UTF-8" : "Shift-JIS";
+  if (choice.encoding != Encoding::kAuto) {
+    return line + (choice.encoding_chosen_by == ChosenBy::kVariable ? " (QMVIEW_ENCODING)"
+                                                                    : " (--encoding or --utf8)");
+  }
+  if (text.utf8 || !place.locale_utf8) return line + " (the locale's character set)";
+  return line + " (no converter for code page 932 here)";
 }
 
 }  // namespace qm

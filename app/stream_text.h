@@ -38,9 +38,13 @@ struct UserDefaults {
 // The process's own environment.
 UserDefaults user_defaults_from_environment();
 
+// Who chose the encoding.
+enum class ChosenBy { kDefault, kVariable, kCommandLine };
+
 struct TextChoice {
   Encoding encoding = Encoding::kAuto;
   Ambiguous ambiguous = Ambiguous::kAuto;
+  ChosenBy encoding_chosen_by = ChosenBy::kDefault;
 };
 
 // The command line's choice, else the user's default. Gives the message
@@ -65,5 +69,11 @@ struct StreamText {
 };
 
 StreamText stream_text(const TextChoice& choice, const StreamPlace& place);
+
+// The encoding a stream is written in and what decided it, for --help at
+// a terminal: "UTF-8 (the locale's character set)", "Shift-JIS
+// (QMVIEW_ENCODING)".
+std::string encoding_in_force(const TextChoice& choice, const StreamPlace& place,
+                              const StreamText& text);
 
 }  // namespace qm

@@ -44,13 +44,15 @@ void append_long_option(std::string& help, std::string_view name, std::string_vi
 
 }  // namespace
 
-std::string help_text() {
+std::string help_text(std::string_view here) {
   std::string help =
       "Usage: qmview [OPTION]... [--] [FILE]...\n"
       "Show each unit data FILE as a report on standard output. A banner\n"
       "and a status line for each file go to standard error. Both streams\n"
       "are UTF-8 in a UTF-8 locale and Shift-JIS (code page 932) in any\n"
-      "other, unless --encoding or QMVIEW_ENCODING says.\n"
+      "other, unless --encoding or QMVIEW_ENCODING says.\n";
+  if (!here.empty()) help.append("Standard output here: ").append(here).append(".\n");
+  help +=
       "\n"
       "Detail of each section: / or -, the letter in either case, then\n"
       "the level n. Every level is 1 unless set; 0 or less leaves the\n"
@@ -85,7 +87,12 @@ std::string help_text() {
       "\n"
       "Exit status: 0 if every FILE was loaded, 1 if any could not be\n"
       "loaded (with --check: if any has an error, or with --strict a\n"
-      "warning; with --write: if nothing was written), 2 for a usage error.\n";
+      "warning; with --write: if nothing was written), 2 for a usage error.\n"
+      "\n"
+      "Examples:\n"
+      "  qmview /W2 /G2 /A2 unit.dat         the report with its detailed tables\n"
+      "  qmview --check *.dat                where the files depart from the layout\n"
+      "  qmview --summary=csv *.dat > u.csv  a line a unit, for a spreadsheet\n";
   return help;
 }
 

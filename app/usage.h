@@ -12,7 +12,9 @@
 
 namespace qm {
 
-std::string help_text();
+// here: the line that tells the encoding standard output is written in,
+// for help asked at a terminal; empty for none.
+std::string help_text(std::string_view here = {});
 std::string_view version_line();
 
 // "qmview: <what>" and a hint to --help, on standard error.
