@@ -133,7 +133,7 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
   // Only a person at a terminal asks which encoding is in force; a pipe
   // keeps the bytes it always had.
   const std::string help_here = command.request == Request::kHelp && place.out.terminal
-                                    ? encoding_in_force(choice, place.out, out_text)
+                                    ? encoding_in_force(choice, out_text)
                                     : std::string();
   int status = carry_out(command, out_target, err_stream.sink(), place.err.terminal, help_here);
   out_stream.finish();

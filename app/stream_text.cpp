@@ -67,15 +67,13 @@ StreamText stream_text(const TextChoice& choice, const StreamPlace& place) {
   return text;
 }
 
-std::string encoding_in_force(const TextChoice& choice, const StreamPlace& place,
-                              const StreamText& text) {
+std::string encoding_in_force(const TextChoice& choice, const StreamText& text) {
   std::string line = text.utf8 ? "UTF-8" : "Shift-JIS";
   if (choice.encoding != Encoding::kAuto) {
     return line + (choice.encoding_chosen_by == ChosenBy::kVariable ? " (QMVIEW_ENCODING)"
                                                                     : " (--encoding or --utf8)");
   }
-  if (text.utf8 || !place.locale_utf8) return line + " (the locale's character set)";
-  return line + " (no converter for code page 932 here)";
+  return line + " (the locale's character set)";
 }
 
 }  // namespace qm

@@ -73,7 +73,6 @@ StreamText stream_text(const TextChoice& choice, const StreamPlace& place);
 // The encoding a stream is written in and what decided it, for --help at
 // a terminal: "UTF-8 (the locale's character set)", "Shift-JIS
 // (QMVIEW_ENCODING)".
-std::string encoding_in_force(const TextChoice& choice, const StreamPlace& place,
-                              const StreamText& text);
+std::string encoding_in_force(const TextChoice& choice, const StreamText& text);
 
 }  // namespace qm
