@@ -23,4 +23,8 @@ bool locale_is_utf8();
 // converted.
 bool terminals_draw_ambiguous_narrow();
 
+// The width of the terminal's window in columns, or 0 when the stream is
+// no terminal or the system does not tell.
+int terminal_columns(StandardStream stream);
+
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #include <clocale>
 #include <string>
@@ -34,5 +35,12 @@ bool locale_is_utf8() {
 }
 
 bool terminals_draw_ambiguous_narrow() { return true; }
+
+int terminal_columns(StandardStream stream) {
+  winsize size{};
+  const int fd = stream == StandardStream::kOutput ? STDOUT_FILENO : STDERR_FILENO;
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
 
 }  // namespace qm
