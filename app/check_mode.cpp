@@ -9,17 +9,23 @@
 #include "app/modes.h"
 #include "platform/system_error.h"
 #include "report/findings_text.h"
+#include "report/summary_filter.h"
 #include "unitfile/unit_check.h"
+#include "unitfile/unit_loader.h"
 
 namespace qm {
 namespace {
 
 class CheckHandler : public FileHandler {
  public:
-  CheckHandler(RunOutput& io, InputEncoding encoding, bool strict)
-      : io_(io), encoding_(encoding), strict_(strict) {}
+  CheckHandler(RunOutput& io, const CommandLine& command)
+      : io_(io),
+        encoding_(command.input_encoding),
+        strict_(command.strict),
+        filters_(command.filters) {}
 
   bool handle(const std::string& name) override {
+    if (!filters_.empty() && left_out(name)) return true;
     FileCheck check = check_unit_file(name, &io_.memory, encoding_);
     switch (check.failure) {
       case LoadFailure::kNone: break;
@@ -44,15 +50,27 @@ class CheckHandler : public FileHandler {
   }
 
  private:
+  // A unit that loads and fails --where is not checked; one that does not
+  // load is, and its check tells why.
+  bool left_out(const std::string& name) {
+    const int reports_before = io_.memory.reports();
+    LoadResult loaded = load_unit(name, &io_.memory, encoding_);
+    if (!loaded.unit || io_.memory.reports() != reports_before) return false;
+    const bool passes = unit_passes_filters(filters_, name, *loaded.unit);
+    release_unit(std::move(loaded.unit));
+    return !passes;
+  }
+
   RunOutput& io_;
   InputEncoding encoding_;
   bool strict_;
+  const std::vector<SummaryFilter>& filters_;
 };
 
 }  // namespace
 
 int run_check(const CommandLine& command, RunOutput& io) {
-  CheckHandler handler(io, command.input_encoding, command.strict);
+  CheckHandler handler(io, command);
   return handle_files(command.file_names, handler, io);
 }
 

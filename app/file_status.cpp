@@ -5,6 +5,7 @@
 #include "app/hints.h"
 #include "platform/system_error.h"
 #include "report/status_line.h"
+#include "report/summary_filter.h"
 #include "sjis/literal.h"
 
 namespace qm {
@@ -26,7 +27,8 @@ void write_banner(const CommandLine& command, RunOutput& io) {
   if (io.hints && command.file_names.empty()) hint_no_file(io.err);
 }
 
-LoadResult FileStatus::load(const std::string& name, std::unique_ptr<UnitRecord> reuse) {
+LoadResult FileStatus::load(const std::string& name, std::unique_ptr<UnitRecord> reuse,
+                            bool* left_out) {
   // Options are read up to the first file name; after it, one that looks
   // like an option was most likely meant as one.
   bool misplaced_option =
@@ -35,7 +37,9 @@ LoadResult FileStatus::load(const std::string& name, std::unique_ptr<UnitRecord>
   if (!loaded.unit) {
     write_status(false, name);
     if (io_.hints) hint_not_loaded(io_.err, NotLoaded{name, misplaced_option, reason(loaded)});
-  } else if (!command_.quiet) {
+  } else if (left_out != nullptr && !unit_passes_filters(command_.filters, name, *loaded.unit)) {
+    *left_out = true;
+  } else if (!command_.quiet && command_.mode != Mode::kSummary) {
     write_status(true, name);
     if (io_.hints) hint_loaded(io_.err, name, command_.input_encoding);
   }

@@ -24,8 +24,10 @@ class FileStatus {
 
   // Loads the named file into reuse (the record of the file before, whose
   // strings' buffers then serve again; null for a new one) and tells how
-  // it went.
-  LoadResult load(const std::string& name, std::unique_ptr<UnitRecord> reuse);
+  // it went. With left_out, a unit that fails --where sets it and gets no
+  // status line. --summary leaves out the lines of files that loaded.
+  LoadResult load(const std::string& name, std::unique_ptr<UnitRecord> reuse,
+                  bool* left_out = nullptr);
 
  private:
   void write_status(bool loaded, const std::string& name);

@@ -11,6 +11,7 @@
 #include "app/modes.h"
 #include "platform/system_error.h"
 #include "report/figures.h"
+#include "report/summary_filter.h"
 #include "report/unit_json.h"
 #include "unitfile/unit_loader.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 class JsonHandler : public FileHandler {
  public:
-  JsonHandler(RunOutput& io, InputEncoding encoding) : io_(io), encoding_(encoding) {}
+  JsonHandler(RunOutput& io, const CommandLine& command)
+      : io_(io), encoding_(command.input_encoding), filters_(command.filters) {}
 
   bool handle(const std::string& name) override {
     const int reports_before = io_.memory.reports();
@@ -37,6 +39,14 @@ class JsonHandler : public FileHandler {
     }
     if (!loaded.unit) {
       io_.out.write(unit_error_json(json_, name, kCannotLoadError));
+      return false;
+    }
+    if (!unit_passes_filters(filters_, name, *loaded.unit)) {
+      // Left out by --where, unless memory ran out on the way: then the
+      // unit's values, and what --where made of them, are not known.
+      release_unit(std::move(loaded.unit));
+      if (io_.memory.reports() == reports_before) return true;
+      ran_out_of_memory(name);
       return false;
     }
     std::string line = unit_json(json_, name, *loaded.unit, compute_figures(*loaded.unit));
@@ -59,13 +69,14 @@ class JsonHandler : public FileHandler {
  private:
   RunOutput& io_;
   InputEncoding encoding_;
+  const std::vector<SummaryFilter>& filters_;
   JsonWriter json_;
 };
 
 }  // namespace
 
 int run_json(const CommandLine& command, RunOutput& io) {
-  JsonHandler handler(io, command.input_encoding);
+  JsonHandler handler(io, command);
   return handle_files(command.file_names, handler, io);
 }
 

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "app/modes.h"
+#include "platform/cp932_encoder.h"
 #include "report/sections.h"
 #include "sjis/escaped_name.h"
+#include "sjis/utf8_text.h"
 #include "unitfile/number.h"
 
 namespace qm {
@@ -134,16 +136,59 @@ bool take_quiet(CommandLine& command, std::string_view, std::string_view) {
   return true;
 }
 
-// --sort=weight, --sort=-weight: a column of the summary.
+// --sort=weight, --sort=-weight,pilot: columns of the summary.
 bool take_sort(CommandLine& command, std::string_view value, std::string_view shown) {
-  command.summary_sort = parse_summary_sort(value);
-  if (command.summary_sort) return true;
-  std::string keys;
-  for (const SummaryColumn& c : summary_columns()) {
-    keys += keys.empty() ? "" : ", ";
-    keys += c.key;
+  if (std::optional<std::vector<SummarySort>> sort = parse_summary_sort(value)) {
+    command.summary_sort = std::move(*sort);
+    return true;
   }
-  return reject_value(command, value, shown, keys + ", or - and one of them");
+  return reject_value(command, value, shown,
+                      summary_key_list() + ", or - and one of them; several separated by commas");
+}
+
+// --columns=mech,weight or all.
+bool take_columns(CommandLine& command, std::string_view value, std::string_view shown) {
+  command.summary_columns = parse_summary_columns(value);
+  if (command.summary_columns) return true;
+  return reject_value(command, value, shown,
+                      "all, or keys separated by commas: " + summary_key_list());
+}
+
+bool take_totals(CommandLine& command, std::string_view, std::string_view) {
+  command.totals = true;
+  return true;
+}
+
+bool take_headings(CommandLine& command, std::string_view value, std::string_view shown) {
+  constexpr ValueName<bool> kNames[] = {{"keys", false}, {"ja", true}};
+  if (std::optional<bool> ja = value_named(kNames, value)) {
+    command.japanese_headings = *ja;
+    return true;
+  }
+  return reject_value(command, value, shown, "keys or ja");
+}
+
+// A name's value as the unit's names are held: what was typed in UTF-8
+// becomes Shift-JIS; other bytes are taken as Shift-JIS already.
+std::string as_unit_text(std::string_view value) {
+  bool ascii = true;
+  for (char c : value) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii || !is_utf8(value)) return std::string(value);
+  std::optional<Cp932Text> converted = utf8_to_cp932(value, "?");
+  return converted ? std::move(converted->text) : std::string(value);
+}
+
+// --where=EXPR: KEY OP VALUE, as report/summary_filter.h reads it.
+bool take_where(CommandLine& command, std::string_view value, std::string_view shown) {
+  if (std::optional<SummaryFilter> filter = parse_summary_filter(value)) {
+    if (filter->column->kind == SummaryKind::kName) filter->text = as_unit_text(filter->text);
+    command.filters.push_back(std::move(*filter));
+    return true;
+  }
+  return reject_value(command, value, shown,
+                      "KEY OP VALUE: OP = != < <= > >= for a number, = != ~ for file, mech and "
+                      "pilot; KEY one of " +
+                          summary_key_list());
 }
 
 bool take_input_encoding(CommandLine& command, std::string_view value, std::string_view shown) {
@@ -200,10 +245,11 @@ constexpr std::array<LongOption, 6> kOutputOptions = {{
      "columns), wide (left as converted) or auto",
      take_ambiguous},
     {"quiet", "", "no banner, no status line of a file that loaded", take_quiet},
-    {"sort", "KEY",
-     "sort the --summary by the column KEY (weight, -weight\nfor the heaviest first); ties keep "
-     "their order",
-     take_sort, Mode::kSummary, "goes with '--summary'"},
+    {"where", "EXPR",
+     "show only the units for which EXPR holds: KEY OP\n"
+     "VALUE with a summary key (weight>300, pilot~Ruka);\n"
+     "given again, all must hold",
+     take_where},
     {"input-encoding", "ENC",
      "read each FILE as ENC: auto (the default:\n"
      "UTF-8 if it has a byte-order mark or is\n"
@@ -213,7 +259,20 @@ constexpr std::array<LongOption, 6> kOutputOptions = {{
 }};
 
 // What goes with one mode; check_combination() sees that it does.
-constexpr std::array<LongOption, 3> kModeOptions = {{
+constexpr std::array<LongOption, 7> kModeOptions = {{
+    {"sort", "KEYS",
+     "with --summary: sort by the keys KEYS (-weight,pilot:\n"
+     "the heaviest first, ties by pilot); ties keep their\norder",
+     take_sort, Mode::kSummary, "goes with '--summary'"},
+    {"columns", "KEYS",
+     "with --summary: these columns in this order (mech,at)\n"
+     "or all; the table's own and every key of the CSV\nwithout it",
+     take_columns, Mode::kSummary, "goes with '--summary'"},
+    {"totals", "", "with --summary=csv: the sum and the mean of each\nfigure as two last rows",
+     take_totals, Mode::kSummary, "goes with '--summary=csv'"},
+    {"headings", "NAMES",
+     "with --summary=csv: a heading row of keys (the\ndefault) or ja, the table's headings",
+     take_headings, Mode::kSummary, "goes with '--summary=csv'"},
     {"strict", "", "with --check: warnings fail as errors do", take_strict, Mode::kCheck,
      "goes with '--check' only"},
     {"from-json", "",
@@ -287,6 +346,16 @@ void check_combination(CommandLine& command, std::span<const LongOption* const> 
                              ? "option '--write' writes one unit: give one JSON Lines file, "
                                "or none for standard input"
                              : "option '--write' writes one unit: give one FILE");
+  }
+  // Two options of the summary go with its CSV only.
+  if (command.summary_form != SummaryForm::kCsv) {
+    if (command.totals) usage_error(command, "option '--totals' goes with '--summary=csv'");
+    if (command.japanese_headings) {
+      usage_error(command, "option '--headings' goes with '--summary=csv'");
+    }
+  }
+  if (!command.filters.empty() && command.mode == Mode::kWrite) {
+    usage_error(command, "option '--where' cannot be used with '--write'");
   }
 }
 

@@ -23,6 +23,7 @@
 
 #include "report/report_options.h"
 #include "report/summary.h"
+#include "report/summary_filter.h"
 #include "unitfile/input_text.h"
 
 namespace qm {
@@ -55,8 +56,15 @@ struct CommandLine {
   Request request = Request::kRun;
   Mode mode = Mode::kView;
   SummaryForm summary_form = SummaryForm::kTable;
-  // --sort's column; nothing keeps the command line's order.
-  std::optional<SummarySort> summary_sort;
+  // --sort's keys; none keeps the command line's order.
+  std::vector<SummarySort> summary_sort;
+  // --columns: the summary's columns; nothing: the table's own, and
+  // every column in the CSV.
+  std::optional<SummaryColumns> summary_columns;
+  bool totals = false;             // --totals: the CSV's 合計 and 平均 rows
+  bool japanese_headings = false;  // --headings=ja: the CSV's heading row
+  // --where, each given: a unit is shown when all hold.
+  std::vector<SummaryFilter> filters;
   InputEncoding input_encoding = InputEncoding::kAuto;
   // The value of the option that chose the mode: OUT of --write=OUT.
   std::string mode_value;

@@ -6,6 +6,7 @@
 
 #include "app/modes.h"
 #include "app/stream_text.h"
+#include "sjis/literal.h"
 #include "support/report_levels.h"
 
 namespace qm {
@@ -90,7 +91,7 @@ TEST(ParseCommandLine, LongOptions) {
       {{"a.dat", "--utf8"}, none, run, "", {"a.dat", "--utf8"}},
       {{"--", "--utf8"}, none, run, "", {"--utf8"}},
       {{"--help", "a.dat"}, none, Request::kHelp, "", {}},
-      {{"--h"}, none, Request::kHelp, "", {}},
+      {{"--hel"}, none, Request::kHelp, "", {}},
       {{"--utf8", "--version", "--bogus"}, utf8, Request::kVersion, "", {}},
       {{"--bogus", "--help"}, none, usage, "unrecognized option '--bogus'", {}},
       {{"--utf8x"}, none, usage, "unrecognized option '--utf8x'\nDid you mean '--utf8'?", {}},
@@ -199,7 +200,7 @@ TEST(MatchLongOption, WholeNamesWinAndSharedBeginningsAreAmbiguous) {
 TEST(ParseCommandLine, AnOptionOfOneModeNeedsThatMode) {
   const std::map<Mode, Args> with_mode = {{Mode::kCheck, {"--check"}},
                                           {Mode::kJson, {"--json"}},
-                                          {Mode::kSummary, {"--summary"}},
+                                          {Mode::kSummary, {"--summary=csv"}},
                                           {Mode::kWrite, {"--write=out.dat"}}};
   int checked = 0;
   for (auto table : {output_options(), mode_options(), info_options()}) {
@@ -207,7 +208,8 @@ TEST(ParseCommandLine, AnOptionOfOneModeNeedsThatMode) {
       if (option.mode == Mode::kView) continue;
       ++checked;
       std::string given = "--" + std::string(option.name);
-      if (!option.value_name.empty()) given += "=weight";  // --sort: a key
+      // --sort and --columns take a key; --headings its names.
+      if (!option.value_name.empty()) given += option.name == "headings" ? "=ja" : "=weight";
       const std::string error =
           "option '--" + std::string(option.name) + "' " + std::string(option.without_mode);
       EXPECT_EQ(parse_command_line({given, "a.dat"}).usage_error, error);
@@ -244,7 +246,7 @@ TEST(ParseCommandLine, WriteAndInputOptions) {
   const Case cases[] = {
       {{"a.dat"}, "", view, "", false, false, automatic},
       {{"--write=b.dat", "a.dat"}, "", write, "b.dat", false, false, automatic},
-      {{"--w", "b.dat", "--fo", "a.dat"}, "", write, "b.dat", false, true, automatic},
+      {{"--wr", "b.dat", "--fo", "a.dat"}, "", write, "b.dat", false, true, automatic},
       {{"--fr", "--write=b.dat"}, "", write, "b.dat", true, false, automatic},
       {{"--from-json", "--write=b.dat", "u.jsonl"}, "", write, "b.dat", true, false, automatic},
       {{"--input-encoding=sjis", "a.dat"}, "", view, "", false, false, InputEncoding::kShiftJis},
@@ -392,6 +394,58 @@ TEST(InvalidValue, EveryOptionAndVariableEscapesWhatWasGiven) {
     EXPECT_EQ(error.find("invalid value " + escaped + " of QMVIEW_"), 0u) << error;
     EXPECT_FALSE(holds_control(error)) << error;
   }
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// The summary's options: what each takes, and the modes it goes with.
+TEST(ParseCommandLine, SummaryAndFilterOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted
+  } cases[] = {
+      {{"--summary", "--sort=-weight,pilot", "--columns=mech,at", "a.dat"}, ""},
+      {{"--summary=csv", "--totals", "--headings=ja", "--columns=all"}, ""},
+      {{"--where=weight>300", "--where", "pilot~a", "a.dat"}, ""},
+      {{"--json", "--where=at>=1"}, ""},
+      {{"--check", "--where=file~x"}, ""},
+      {{"--sort=weight"}, "option '--sort' goes with '--summary'"},
+      {{"--columns=mech"}, "option '--columns' goes with '--summary'"},
+      {{"--summary", "--totals"}, "option '--totals' goes with '--summary=csv'"},
+      {{"--summary", "--headings=ja"}, "option '--headings' goes with '--summary=csv'"},
+      {{"--where=at>1", "--write=b.dat", "a.dat"},
+       "option '--where' cannot be used with '--write'"},
+      {{"--summary=csv", "--headings=en"},
+       "invalid argument 'en' for '--headings' (use keys or ja)"},
+      {{"--summary", "--columns=mech,,at"},
+       "invalid argument 'mech,,at' for '--columns' (use all, or keys separated by commas: " +
+           summary_key_list() + ")"},
+      {{"--summary", "--sort=weight,\x1b"},
+       "invalid argument 'weight,\\x1b' for '--sort' (use " + summary_key_list() +
+           ", or - and one of them; several separated by commas)"},
+      {{"--where=pilot>3"},
+       "invalid argument 'pilot>3' for '--where' (use KEY OP VALUE: OP = != < <= > >= for a "
+       "number, = != ~ for file, mech and pilot; KEY one of " +
+           summary_key_list() + ")"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += "<" + a + ">";
+    const CommandLine command = parse_command_line(c.args);
+    EXPECT_EQ(command.usage_error, c.error) << shown;
+  }
+  const CommandLine command =
+      parse_command_line({"--summary", "--sort=-weight,pilot", "--where=pilot=星野", "a.dat"});
+  ASSERT_EQ(command.summary_sort.size(), 2u);
+  EXPECT_TRUE(command.summary_sort[0].descending);
+  EXPECT_EQ(command.summary_sort[1].column->key, "pilot");
+  // What was typed in UTF-8 is compared with the unit's Shift-JIS names.
+  ASSERT_EQ(command.filters.size(), 1u);
+  EXPECT_EQ(command.filters[0].text, "星野"_sj.str());
 }
 
 }  // namespace

@@ -19,8 +19,13 @@ class ReportHandler : public FileHandler {
   bool handle(const std::string& name) override {
     // Each file is loaded into the record of the one before, whose strings'
     // buffers then serve again.
-    LoadResult loaded = status_.load(name, std::move(record_));
+    bool left_out = false;
+    LoadResult loaded = status_.load(name, std::move(record_), &left_out);
     if (!loaded.unit) return false;
+    if (left_out) {
+      record_ = std::move(loaded.unit);
+      return true;
+    }
     print_report(*loaded.unit, command_.report, io_.out, io_.memory);
     record_ = std::move(loaded.unit);
     return true;

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <string>
@@ -26,9 +27,9 @@ namespace {
 // banner, nothing read, standard output holds only the text asked for.
 // help_here: what --help says of standard output's encoding, or nothing.
 int carry_out(const CommandLine& command, Sink& out, Sink& err, bool hints,
-              std::string_view help_here) {
+              std::string_view help_here, int out_width) {
   OutOfMemory memory(out, err, kOutOfMemoryWords);
-  RunOutput io{out, err, memory, hints};
+  RunOutput io{out, err, memory, hints, out_width};
   int status = 0;
   switch (command.request) {
     case Request::kHelp:
@@ -135,10 +136,24 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
   const std::string help_here = command.request == Request::kHelp && place.out.terminal
                                     ? encoding_in_force(choice, out_text)
                                     : std::string();
-  int status = carry_out(command, out_target, err_stream.sink(), place.err.terminal, help_here);
+  int status = carry_out(command, out_target, err_stream.sink(), place.err.terminal, help_here,
+                         place.out_width);
   out_stream.finish();
   err_stream.finish();
   return finish_output(status, out_target, err_stream.sink());
+}
+
+// A terminal's width: its window's, else what COLUMNS says, else 80.
+int terminal_width() {
+  if (int columns = terminal_columns(StandardStream::kOutput); columns > 0) return columns;
+  if (const char* variable = std::getenv("COLUMNS")) {
+    char* end = nullptr;
+    const long columns = std::strtol(variable, &end, 10);
+    if (end != variable && *end == '\0' && columns > 0 && columns <= 10000) {
+      return static_cast<int>(columns);
+    }
+  }
+  return 80;
 }
 
 }  // namespace
@@ -146,9 +161,10 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
 RunPlace process_place() {
   bool locale_utf8 = locale_is_utf8();
   bool narrow = terminals_draw_ambiguous_narrow();
-  return RunPlace{StreamPlace{is_terminal(StandardStream::kOutput), locale_utf8, narrow},
+  const bool out_terminal = is_terminal(StandardStream::kOutput);
+  return RunPlace{StreamPlace{out_terminal, locale_utf8, narrow},
                   StreamPlace{is_terminal(StandardStream::kError), locale_utf8, narrow},
-                  user_defaults_from_environment()};
+                  user_defaults_from_environment(), out_terminal ? terminal_width() : 0};
 }
 
 int run_arguments(const std::vector<std::string>& args, Sink& out, Sink& err,

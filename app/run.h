@@ -15,6 +15,9 @@ struct RunPlace {
   StreamPlace out;
   StreamPlace err;
   UserDefaults defaults;
+  // Standard output is a terminal this many columns wide; 0 when it is
+  // not a terminal.
+  int out_width = 0;
 };
 
 // The process's own: its standard streams, its locale and environment.

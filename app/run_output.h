@@ -22,6 +22,9 @@ struct RunOutput {
   // Standard error is a terminal: a person reads it, and gets the hints
   // of app/hints.h.
   bool hints = false;
+  // Standard output is a terminal this many columns wide: a table fits
+  // it. 0 for a pipe or a file.
+  int out_width = 0;
 };
 
 // Writes to standard error go out at once; what is buffered for standard

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "report/summary.h"
 #include "sjis/literal.h"
 #include "support/failing_allocation.h"
 #include "support/string_sink.h"
@@ -141,6 +142,56 @@ TEST(Run, JsonGivesNoValuesOfAUnitThatMemoryRanOutFor) {
     }
   }
   EXPECT_GT(failures, 20);
+}
+
+TEST(Run, SummaryShowsNoFigureOfAUnitThatMemoryRanOutFor) {
+  // Each allocation of --summary and --summary=csv on one unit fails in
+  // turn. Wherever it fails, standard output holds the whole table, or
+  // nothing, or a table without the unit's row whose count says why (a
+  // CSV row with only the file and the error): never a row of figures
+  // that memory ran out for.
+  const std::string unit = QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat";
+  const std::string not_shown = "ユニット数：0 (1 not shown: out of memory)\n"_sj.str();
+  const std::string error_row =
+      unit + std::string(summary_columns().size() - 1, ',') + ",out of memory\r\n";
+  for (const char* mode : {"--summary", "--summary=csv"}) {
+    const std::vector<std::string> args = {mode, unit};
+    StringSink whole;
+    StringSink ignored;
+    ASSERT_EQ(run_arguments(args, whole, ignored), 0);
+    int failures = 0;
+    for (int skip = 0;; ++skip) {
+      StringSink out;
+      StringSink err;
+      out.text.reserve(1 << 16);
+      err.text.reserve(1 << 16);
+      int status = -1;
+      bool failed = false;
+      {
+        test::FailingAllocation failing(skip);
+        status = run_arguments(args, out, err);
+        failed = failing.failed();
+      }
+      if (!failed) {
+        EXPECT_EQ(out.text, whole.text);
+        break;
+      }
+      ++failures;
+      SCOPED_TRACE(std::string(mode) + " allocation " + std::to_string(skip));
+      // (std::stable_sort does without the buffer it could not get.)
+      if (out.text == whole.text) continue;
+      EXPECT_EQ(status, 1);
+      if (out.text.empty()) continue;
+      if (std::string_view(mode) == "--summary") {
+        EXPECT_TRUE(out.text.ends_with(not_shown)) << out.text;
+        EXPECT_EQ(count(out.text, "\n"), 2) << out.text;  // the heading and the count
+      } else {
+        EXPECT_TRUE(out.text.ends_with(",error\r\n" + error_row)) << out.text;
+        EXPECT_EQ(count(out.text, "\n"), 2) << out.text;
+      }
+    }
+    EXPECT_GT(failures, 20) << mode;
+  }
 }
 
 TEST(Run, MemoryThatRunsOutForTheArgumentsEndsTheRun) {

@@ -1,11 +1,13 @@
 #include "app/usage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/build_version.h"
 #include "app/modes.h"
 #include "app/options.h"
 #include "report/sections.h"
+#include "report/summary.h"
 
 namespace qm {
 namespace {
@@ -80,6 +82,17 @@ std::string help_text(std::string_view here) {
   }
   help +=
       "      --                end the options; the rest are file names\n"
+      "\n"
+      "Keys of the summary's columns (--columns, --sort, --where):\n";
+  for (const SummaryColumn& c : summary_columns()) {
+    std::string line = "  ";
+    line += c.key;
+    line.resize(std::max<std::size_t>(line.size() + 2, 18), ' ');
+    help += line;
+    help += c.help;
+    help += '\n';
+  }
+  help +=
       "\n"
       "Options end at the first FILE. Long options may be shortened.\n"
       "QMVIEW_ENCODING and QMVIEW_AMBIGUOUS set the defaults of --encoding\n"

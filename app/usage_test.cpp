@@ -12,6 +12,7 @@
 #include "app/modes.h"
 #include "app/options.h"
 #include "report/sections.h"
+#include "report/summary.h"
 
 namespace qm {
 namespace {
@@ -96,6 +97,31 @@ TEST(Usage, ReadmeNamesOnlyOptionsOfTheTables) {
   for (const std::string& option : named) {
     EXPECT_TRUE(std::ranges::count(tables, option) == 1) << option;
   }
+}
+
+// The keys that the manual page's SUMMARY lists (".TP" then ".B key"),
+// and those --help lists, are the summary's columns, in table order.
+TEST(Usage, DocumentsListTheSummaryKeysOfTheTable) {
+  std::vector<std::string> table;
+  for (const SummaryColumn& c : summary_columns()) table.emplace_back(c.key);
+  std::vector<std::string> manual;
+  const std::vector<std::string> lines = lines_of_file("doc/qmview.1");
+  bool in_summary = false;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].starts_with(".SH")) in_summary = lines[i] == ".SH SUMMARY";
+    if (in_summary && lines[i] == ".TP" && lines[i + 1].starts_with(".B ")) {
+      manual.push_back(lines[i + 1].substr(3));
+    }
+  }
+  EXPECT_EQ(manual, table);
+  std::vector<std::string> help;
+  std::istringstream text(help_text().substr(help_text().find("Keys of the summary's columns")));
+  std::string line;
+  std::getline(text, line);
+  while (std::getline(text, line) && line.starts_with("  ")) {
+    help.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  EXPECT_EQ(help, table);
 }
 
 // Every option of the tables is in --help, in table order.

@@ -1,11 +1,14 @@
 # Bash completion for qmview: the long options, the names an encoding
-# or ambiguous-width option takes, and, once the options have ended, unit files (*.dat in
-# either case) and the directories that may hold them.
+# or ambiguous-width option takes, the summary's keys, and, once the
+# options have ended, unit files (*.dat in either case) and the
+# directories that may hold them.
 #
-# The long options are read from the --help of the very qmview being
-# completed, so the list is always that program's own: an option line of
-# the help is indented and begins "--name", "--name=VALUE" or
-# "--name[=VALUE]", maybe after a short form ("-q, --quiet").
+# The long options and the keys are read from the --help of the very
+# qmview being completed, so the lists are always that program's own: an
+# option line of the help is indented and begins "--name", "--name=VALUE"
+# or "--name[=VALUE]", maybe after a short form ("-q, --quiet"); a key
+# line is indented by two blanks under the line "Keys of the summary's
+# columns".
 
 # The long options of the qmview at $1, one a line: "--name", or
 # "--name=VALUE" for one that takes a value.
@@ -16,6 +19,29 @@ _qmview_long_options() {
       printf '%s%s\n' "${BASH_REMATCH[2]}" "${BASH_REMATCH[4]:+=${BASH_REMATCH[4]}}"
     fi
   done < <(command "$1" --help 2>/dev/null)
+}
+
+# The summary's keys of the qmview at $1, one a line.
+_qmview_keys() {
+  local line keys=
+  while IFS= read -r line; do
+    if [[ $line == "Keys of the summary's columns"* ]]; then
+      keys=1
+    elif [[ -n $keys && $line =~ ^\ \ ([a-z_]+)\  ]]; then
+      printf '%s\n' "${BASH_REMATCH[1]}"
+    elif [[ -n $keys ]]; then
+      return
+    fi
+  done < <(command "$1" --help 2>/dev/null)
+}
+
+# Sets COMPREPLY to the words of $1 (blank-separated) that complete the
+# last item of the comma-separated list $2, each with the items before.
+_qmview_list_items() {
+  local done=
+  [[ $2 == *,* ]] && done=${2%,*},
+  COMPREPLY=($(compgen -P "$done" -W "$1" -- "${2##*,}"))
+  [[ ${#COMPREPLY[@]} -gt 0 ]] && compopt -o nospace 2>/dev/null
 }
 
 # The option line ("--name" or "--name=VALUE") that the word $1 (a whole
@@ -36,15 +62,28 @@ _qmview_option_for() {
 }
 
 # Sets COMPREPLY to the values that the option line $1 takes and that
-# begin with $2.
+# begin with $2; $3 is the qmview being completed.
 _qmview_values() {
+  local keys
   case ${1#*=} in
     ENC) COMPREPLY=($(compgen -W "auto sjis cp932 utf-8 utf8" -- "$2")) ;;
     HOW) COMPREPLY=($(compgen -W "auto narrow wide" -- "$2")) ;;
     FORM) COMPREPLY=($(compgen -W "table csv" -- "$2")) ;;
-    KEY)
-      local keys="file mech pilot weight reaction movement at df esc funds weapons defense hit_taken"
-      COMPREPLY=($(compgen -W "$keys $(printf -- '-%s ' $keys)" -- "$2"))
+    NAMES) COMPREPLY=($(compgen -W "keys ja" -- "$2")) ;;
+    KEYS)
+      keys=$(_qmview_keys "$3")
+      case ${1%%=*} in
+        --sort) _qmview_list_items "$keys $(printf -- '-%s ' $keys)" "$2" ;;
+        *)
+          _qmview_list_items "$keys" "$2"
+          [[ $2 != *,* ]] && COMPREPLY+=($(compgen -W all -- "$2"))
+          ;;
+      esac
+      ;;
+    EXPR)
+      keys=$(_qmview_keys "$3")
+      COMPREPLY=($(compgen -W "$keys" -- "$2"))
+      [[ ${#COMPREPLY[@]} -gt 0 ]] && compopt -o nospace 2>/dev/null
       ;;
     *) _qmview_files "$2" all ;;
   esac
@@ -89,17 +128,17 @@ _qmview() {
       if [[ ${COMP_WORDS[i + 1]-} == = ]]; then
         # "--name=value": the "=" or the value may be the word completed.
         if ((i + 1 == COMP_CWORD)); then
-          [[ $option == *=* ]] && _qmview_values "$option" ""
+          [[ $option == *=* ]] && _qmview_values "$option" "" "${COMP_WORDS[0]}"
           return
         elif ((i + 2 == COMP_CWORD)); then
-          [[ $option == *=* ]] && _qmview_values "$option" "$cur"
+          [[ $option == *=* ]] && _qmview_values "$option" "$cur" "${COMP_WORDS[0]}"
           return
         fi
         ((i += 2))
       elif [[ $option == *=* ]]; then
         # "--name value": the next word is the value.
         if ((i + 1 == COMP_CWORD)); then
-          _qmview_values "$option" "$cur"
+          _qmview_values "$option" "$cur" "${COMP_WORDS[0]}"
           return
         fi
         ((i += 1))

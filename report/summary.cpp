@@ -3,184 +3,193 @@
 #include <algorithm>
 #include <array>
 
-#include "sjis/fit.h"
-#include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
 
 namespace qm {
 namespace {
 
-using Row = SummaryRow;
+using Source = SummarySource;
+using Cell = SummaryCell;
 
-// Widths hold the heading and the usual values; a larger number widens
-// its row as "%*d" does, a longer name is fitted.
+Cell trimmed(const Text& t) {
+  std::string_view s = text_or_empty(t);
+  return Cell{std::string(s.substr(0, trimmed_length(s)))};
+}
+
+Cell number(std::int64_t n) { return Cell{{}, n}; }
+
+int listed_weapons(const Figures& f) {
+  int listed = 0;
+  for (const WeaponFigures& w : f.weapons) listed += w.listed ? 1 : 0;
+  return listed;
+}
+
+std::int64_t armor_total(const UnitRecord& u) {
+  return std::int64_t{u.armor_head} + u.armor_torso + u.armor_right_arm + u.armor_left_arm +
+         u.armor_right_leg + u.armor_left_leg;
+}
+
+constexpr SummaryKind kFile = SummaryKind::kFile;
+constexpr SummaryKind kName = SummaryKind::kName;
+constexpr SummaryKind kNumber = SummaryKind::kNumber;
+
+// The drop ranks order the table's figures by how much a game master
+// needs them beside each other: the weight and the action totals stay
+// longest, the weapons table's rates go first.
 constexpr std::array kColumns = {
-    SummaryColumn{"file", "ファイル"_sj, 24, true,
-                  [](const Row& r) -> std::string_view { return r.file; }, nullptr},
-    SummaryColumn{"mech", "機体"_sj, 16, true,
-                  [](const Row& r) -> std::string_view { return r.mech_name; }, nullptr},
-    SummaryColumn{"pilot", "ドーラー"_sj, 12, true,
-                  [](const Row& r) -> std::string_view { return r.pilot_name; }, nullptr},
-    SummaryColumn{"weight", "重量"_sj, 6, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.total_weight; }},
-    SummaryColumn{"reaction", "反応"_sj, 5, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.reaction; }},
-    SummaryColumn{"movement", "移動"_sj, 5, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.movement; }},
-    SummaryColumn{"at", "AT", 5, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.hit; }},
-    SummaryColumn{"df", "DF", 5, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.evasion; }},
-    SummaryColumn{"esc", "ESC", 5, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.escape; }},
-    SummaryColumn{"funds", "資金"_sj, 10, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.funds; }},
-    SummaryColumn{"weapons", "武器"_sj, 5, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.weapons; }},
-    SummaryColumn{"defense", "防御"_sj, 5, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.defense_rate; }},
-    SummaryColumn{"hit_taken", "被弾"_sj, 5, false, nullptr,
-                  [](const Row& r) -> std::int64_t { return r.hit_taken_rate; }},
+    SummaryColumn{"file", "ファイル"_sj, "the file's name", kFile, 0, 0, true,
+                  [](const Source& s) { return Cell{std::string(s.file)}; }},
+    SummaryColumn{"mech", "機体"_sj, "the mech's name", kName, 16, 0, true,
+                  [](const Source& s) { return trimmed(s.unit.mech_name); }},
+    SummaryColumn{"pilot", "ドーラー"_sj, "the pilot's name", kName, 12, 0, true,
+                  [](const Source& s) { return trimmed(s.unit.pilot_name); }},
+    SummaryColumn{"weight", "重量"_sj, "the computed total weight", kNumber, 0, 1, true,
+                  [](const Source& s) { return number(s.figures.total_weight); }},
+    SummaryColumn{"reaction", "反応"_sj, "the computed reaction", kNumber, 0, 5, true,
+                  [](const Source& s) { return number(s.figures.reaction); }},
+    SummaryColumn{"movement", "移動"_sj, "the computed movement", kNumber, 0, 6, true,
+                  [](const Source& s) { return number(s.figures.movement); }},
+    SummaryColumn{"at", "AT", "the hit total", kNumber, 0, 2, true,
+                  [](const Source& s) { return number(s.figures.action.hit); }},
+    SummaryColumn{"df", "DF", "the evasion total", kNumber, 0, 3, true,
+                  [](const Source& s) { return number(s.figures.action.evasion); }},
+    SummaryColumn{"esc", "ESC", "the escape total", kNumber, 0, 4, true,
+                  [](const Source& s) { return number(s.figures.action.escape); }},
+    SummaryColumn{"funds", "資金"_sj, "the mech's price and the cash", kNumber, 0, 7, true,
+                  [](const Source& s) { return number(s.figures.funds); }},
+    SummaryColumn{"weapons", "武器"_sj, "the weapons the detailed table lists", kNumber, 0, 8, true,
+                  [](const Source& s) { return number(listed_weapons(s.figures)); }},
+    SummaryColumn{"defense", "防御"_sj, "the detailed table's overall defence rate", kNumber, 0, 9,
+                  true, [](const Source& s) { return number(s.figures.detailed_totals.defense); }},
+    SummaryColumn{"hit_taken", "被弾"_sj, "the detailed table's overall hit-taken rate", kNumber, 0,
+                  10, true,
+                  [](const Source& s) { return number(s.figures.detailed_totals.hit_taken); }},
+    SummaryColumn{"battles", "戦数"_sj, "the pilot's battles", kNumber, 0, 11, false,
+                  [](const Source& s) { return number(s.unit.battles); }},
+    SummaryColumn{"wins", "勝数"_sj, "the pilot's wins", kNumber, 0, 12, false,
+                  [](const Source& s) { return number(s.unit.wins); }},
+    SummaryColumn{"destroyed", "破壊"_sj, "the units the pilot destroyed", kNumber, 0, 13, false,
+                  [](const Source& s) { return number(s.unit.kills); }},
+    SummaryColumn{"price", "価格"_sj, "the mech's price", kNumber, 0, 14, false,
+                  [](const Source& s) { return number(s.unit.mech_price); }},
+    SummaryColumn{"cash", "所持金"_sj, "the cash", kNumber, 0, 15, false,
+                  [](const Source& s) { return number(s.unit.cash); }},
+    SummaryColumn{"mechanic_level", "整備Lv"_sj, "the mechanic's level", kNumber, 0, 16, false,
+                  [](const Source& s) { return number(s.unit.mechanic_level); }},
+    SummaryColumn{"armor", "装甲"_sj, "the armour points of the six parts together", kNumber, 0, 17,
+                  false, [](const Source& s) { return number(armor_total(s.unit)); }},
 };
 
-// Name columns are left-aligned and fitted, a space after each; numbers
-// are right-aligned in their width, which includes the space before them.
-void append_heading(std::string& text) {
-  for (const SummaryColumn& c : kColumns) {
-    std::size_t pad = c.width > static_cast<int>(c.header.size())
-                          ? static_cast<std::size_t>(c.width) - c.header.size()
-                          : 0;
-    if (c.text) {
-      text += c.header;
-      text.append(pad + 1, ' ');
-    } else {
-      text.append(pad, ' ');
-      text += c.header;
-    }
-  }
-  text += '\n';
+std::size_t index_of(const SummaryColumn& column) {
+  return static_cast<std::size_t>(&column - kColumns.data());
 }
 
-// False when memory ran out for a fitted name (reported by fit_to_width):
-// the row is left out rather than shown with a column missing.
-bool append_row(std::string& text, const Row& row) {
-  std::string line;
-  for (const SummaryColumn& c : kColumns) {
-    if (c.text) {
-      std::optional<std::string> fitted =
-          fit_to_width(static_cast<std::int16_t>(c.width), c.name(row));
-      if (!fitted) return false;
-      line += *fitted;
-      line += ' ';
-    } else {
-      append_format(line, "%*lld", c.width, static_cast<long long>(c.number(row)));
-    }
+// The items of a comma-separated list, empty ones included.
+std::vector<std::string_view> items_of(std::string_view list) {
+  std::vector<std::string_view> items;
+  for (std::size_t comma; (comma = list.find(',')) != list.npos; list.remove_prefix(comma + 1)) {
+    items.push_back(list.substr(0, comma));
   }
-  line += '\n';
-  text += line;
-  return true;
-}
-
-// A field quoted only where it must be, its quotes doubled.
-void append_csv_field(std::string& text, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    text += field;
-    return;
-  }
-  text += '"';
-  for (char c : field) {
-    if (c == '"') text += '"';
-    text += c;
-  }
-  text += '"';
+  items.push_back(list);
+  return items;
 }
 
 }  // namespace
 
+std::span<const SummaryColumn> summary_columns() { return kColumns; }
+
+const SummaryColumn* summary_column(std::string_view key) {
+  for (const SummaryColumn& c : kColumns) {
+    if (c.key == key) return &c;
+  }
+  return nullptr;
+}
+
+std::string summary_key_list() {
+  std::string keys;
+  for (const SummaryColumn& c : kColumns) {
+    keys += keys.empty() ? "" : ", ";
+    keys += c.key;
+  }
+  return keys;
+}
+
 SummaryRow summary_row(std::string_view file, const UnitRecord& unit, const Figures& figures) {
-  auto trimmed = [](const Text& t) {
-    std::string_view s = text_or_empty(t);
-    return std::string(s.substr(0, trimmed_length(s)));
-  };
+  const SummarySource source{file, unit, figures};
   SummaryRow row;
   row.file = file;
-  row.mech_name = trimmed(unit.mech_name);
-  row.pilot_name = trimmed(unit.pilot_name);
-  row.total_weight = figures.total_weight;
-  row.reaction = figures.reaction;
-  row.movement = figures.movement;
-  row.hit = figures.action.hit;
-  row.evasion = figures.action.evasion;
-  row.escape = figures.action.escape;
-  row.funds = figures.funds;
-  for (const WeaponFigures& w : figures.weapons) row.weapons += w.listed ? 1 : 0;
-  row.defense_rate = figures.detailed_totals.defense;
-  row.hit_taken_rate = figures.detailed_totals.hit_taken;
+  row.cells.reserve(kColumns.size());
+  for (const SummaryColumn& c : kColumns) row.cells.push_back(c.value(source));
   return row;
 }
 
-std::span<const SummaryColumn> summary_columns() { return kColumns; }
-
-std::optional<SummarySort> parse_summary_sort(std::string_view key) {
-  SummarySort sort;
-  if (!key.empty() && key.front() == '-') {
-    sort.descending = true;
-    key.remove_prefix(1);
-  }
-  for (const SummaryColumn& c : kColumns) {
-    if (c.key == key) {
-      sort.column = &c;
-      return sort;
-    }
-  }
-  return std::nullopt;
+const SummaryCell& summary_cell(const SummaryRow& row, const SummaryColumn& column) {
+  return row.cells[index_of(column)];
 }
 
-void sort_summary(std::vector<SummaryRow>& rows, const SummarySort& sort) {
-  const SummaryColumn& c = *sort.column;
-  auto less = [&](const Row& a, const Row& b) {
-    if (c.text) return c.name(a) < c.name(b);
-    return c.number(a) < c.number(b);
+std::optional<SummaryColumns> parse_summary_columns(std::string_view list) {
+  if (list == "all") return all_summary_columns();
+  SummaryColumns columns;
+  for (std::string_view key : items_of(list)) {
+    const SummaryColumn* c = summary_column(key);
+    if (c == nullptr) return std::nullopt;
+    columns.push_back(c);
+  }
+  return columns;
+}
+
+SummaryColumns default_table_columns() {
+  SummaryColumns columns;
+  for (const SummaryColumn& c : kColumns) {
+    if (c.in_table && c.kind != SummaryKind::kFile) columns.push_back(&c);
+  }
+  columns.push_back(&kColumns.front());
+  return columns;
+}
+
+SummaryColumns all_summary_columns() {
+  SummaryColumns columns;
+  for (const SummaryColumn& c : kColumns) columns.push_back(&c);
+  return columns;
+}
+
+std::optional<std::vector<SummarySort>> parse_summary_sort(std::string_view keys) {
+  std::vector<SummarySort> sorts;
+  for (std::string_view key : items_of(keys)) {
+    SummarySort sort;
+    if (key.starts_with('-')) {
+      sort.descending = true;
+      key.remove_prefix(1);
+    }
+    sort.column = summary_column(key);
+    if (sort.column == nullptr) return std::nullopt;
+    sorts.push_back(sort);
+  }
+  return sorts;
+}
+
+void sort_summary(std::vector<SummaryRow>& rows, std::span<const SummarySort> keys) {
+  // -1, 0 or 1 as a comes before, with or after b on one key.
+  auto order = [](const SummaryRow& a, const SummaryRow& b, const SummarySort& key) {
+    const SummaryCell& x = summary_cell(a, *key.column);
+    const SummaryCell& y = summary_cell(b, *key.column);
+    int o = 0;
+    if (key.column->kind == SummaryKind::kNumber) {
+      o = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
+    } else {
+      o = x.text.compare(y.text);
+      o = o < 0 ? -1 : o > 0 ? 1 : 0;
+    }
+    return key.descending ? -o : o;
   };
-  if (sort.descending) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const Row& a, const Row& b) { return less(b, a); });
-  } else {
-    std::stable_sort(rows.begin(), rows.end(), less);
-  }
-}
-
-std::string summary_table(const std::vector<SummaryRow>& rows) {
-  std::string text;
-  append_heading(text);
-  int shown = 0;
-  for (const Row& row : rows) {
-    if (append_row(text, row)) ++shown;
-  }
-  append_format(text, "ユニット数：%d\n"_sj.c_str(), shown);
-  return text;
-}
-
-std::string summary_csv(const std::vector<SummaryRow>& rows, std::string_view line_end) {
-  std::string text;
-  for (const SummaryColumn& c : kColumns) {
-    if (&c != &kColumns.front()) text += ',';
-    text += c.key;
-  }
-  text += line_end;
-  for (const Row& row : rows) {
-    for (const SummaryColumn& c : kColumns) {
-      if (&c != &kColumns.front()) text += ',';
-      if (c.text) {
-        append_csv_field(text, c.name(row));
-      } else {
-        append_format(text, "%lld", static_cast<long long>(c.number(row)));
-      }
+  std::stable_sort(rows.begin(), rows.end(), [&](const SummaryRow& a, const SummaryRow& b) {
+    if (a.cells.empty() || b.cells.empty()) return !a.cells.empty() && b.cells.empty();
+    for (const SummarySort& key : keys) {
+      if (int o = order(a, b, key); o != 0) return o < 0;
     }
-    text += line_end;
-  }
-  return text;
+    return false;
+  });
 }
 
 }  // namespace qm

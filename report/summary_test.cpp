@@ -5,94 +5,236 @@
 #include <string>
 #include <vector>
 
+#include "report/summary_csv.h"
+#include "report/summary_filter.h"
+#include "report/summary_table.h"
+#include "sjis/fit.h"
 #include "sjis/literal.h"
+#include "support/string_sink.h"
 
 namespace qm {
 namespace {
 
-SummaryRow row(std::string file, std::string mech, std::int16_t weight, std::int16_t hit) {
+// A row whose names and figures are given by key; the other figures 0.
+struct Value {
+  std::string_view key;
+  std::string text;
+  std::int64_t number = 0;
+};
+SummaryRow row(std::string file, std::vector<Value> values) {
   SummaryRow r;
-  r.file = std::move(file);
-  r.mech_name = std::move(mech);
-  r.pilot_name = "ジョー"_sj.str();
-  r.total_weight = weight;
-  r.reaction = 64;
-  r.movement = 7;
-  r.hit = hit;
-  r.evasion = 52;
-  r.escape = 35;
-  r.funds = 48000;
-  r.weapons = 3;
-  r.defense_rate = 30;
-  r.hit_taken_rate = -5;
+  r.file = file;
+  for (const SummaryColumn& c : summary_columns()) {
+    SummaryCell cell;
+    if (c.kind == SummaryKind::kFile) cell.text = file;
+    for (const Value& v : values) {
+      if (v.key == c.key) cell = SummaryCell{v.text, v.number};
+    }
+    r.cells.push_back(cell);
+  }
   return r;
 }
 
-std::vector<std::string> files_of(const std::vector<SummaryRow>& rows) {
-  std::vector<std::string> files;
-  for (const SummaryRow& r : rows) files.push_back(r.file);
-  return files;
+SummaryColumns columns(std::string_view keys) { return *parse_summary_columns(keys); }
+
+std::string table(const std::vector<SummaryRow>& rows, const SummaryColumns& shown,
+                  SummaryTableFit fit = {}) {
+  StringSink out;
+  write_summary_table(out, rows, shown, fit);
+  return out.text;
 }
 
-TEST(SummaryTable, NamesFittedAndNumbersRightAligned) {
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != text.npos; at = end + 1) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  return lines;
+}
+
+TEST(SummaryTable, InAPipeEveryColumnWholeAndNoTwoValuesTouch) {
+  // A name longer than its terminal width stays whole, a figure wider
+  // than its heading widens its column, and the sum widens it further.
   std::vector<SummaryRow> rows = {
-      row("a.dat", "ブルーファルコン改二型"_sj.str(), 264, 49),
-      row("long_file_name_of_a_unit.dat", "ｼﾙﾌｨｰﾄﾞ"_sj.str(), -300, 7),
+      row("league/a.dat", {{"mech", "ブルーファルコン改二型"_sj.str()},
+                           {"weight", {}, 264},
+                           {"funds", {}, 2147483647}}),
+      row("b.dat", {{"mech", "ｼﾙﾌｨｰﾄﾞ"_sj.str()}, {"weight", {}, -32768}, {"funds", {}, 1}}),
   };
-  std::string expected =
-      "ファイル                 機体             ドーラー       重量 反応 移動   AT   DF  ESC"
-      "      資金 武器 防御 被弾\n"
-      "a.dat                    ﾌﾞﾙｰﾌｧﾙｺﾝ改二型  ジョー          264   64    7   49   52   35"
-      "     48000    3   30   -5\n"
-      "long                     ｼﾙﾌｨｰﾄﾞ          ジョー         -300   64    7    7   52   35"
-      "     48000    3   30   -5\n"
-      "ユニット数：2\n"_sj.str();
-  EXPECT_EQ(summary_table(rows), expected);
+  EXPECT_EQ(table(rows, columns("mech,weight,funds,file")),
+            "機体                       重量         資金 ファイル\n"
+            "ブルーファルコン改二型      264   2147483647 league/a.dat\n"
+            "ｼﾙﾌｨｰﾄﾞ                  -32768            1 b.dat\n"
+            "合計                     -32504   2147483648\n"
+            "平均                   -16252.0 1073741824.0\n"
+            "ユニット数：2\n"_sj.str());
 }
 
-TEST(SummaryTable, EveryRowAsWideAsTheHeading) {
-  std::vector<SummaryRow> rows = {row("x.dat", "機体名がとても長いメカの名前"_sj.str(), 1, 1),
-                                  row("y.dat", "", 32767, -9999)};
-  std::string table = summary_table(rows);
-  std::size_t heading = table.find('\n');
-  std::size_t first = table.find('\n', heading + 1);
-  std::size_t second = table.find('\n', first + 1);
-  EXPECT_EQ(first - heading - 1, heading);
-  EXPECT_EQ(second - first - 1, heading);
+TEST(SummaryTable, AtATerminalFitsTheWidthAndNamesTheFolder) {
+  std::vector<SummaryRow> rows;
+  for (int i = 0; i < 30; ++i) {
+    rows.push_back(row("/home/gm/leagues/2026/spring/unit" + std::to_string(i) + ".dat",
+                       {{"mech", "機体名がとても長いメカの名前"_sj.str()},
+                        {"pilot", "ジョー"_sj.str()},
+                        {"weight", {}, 100 + i},
+                        {"funds", {}, 123456789},
+                        {"hit_taken", {}, -5}}));
+  }
+  const std::vector<std::string> lines =
+      lines_of(table(rows, default_table_columns(), SummaryTableFit{80, false}));
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+  // The figures of the highest ranks went, and the heading says so.
+  EXPECT_EQ(lines[0], "省略した列：被弾 防御 武器（--columns=all で全列）"_sj.str());
+  EXPECT_EQ(lines[2].substr(0, 17), *fit_to_width(16, "機体名がとても長いメカの名前"_sj) + " ");
+  EXPECT_TRUE(lines[2].ends_with(" unit0.dat")) << lines[2];
+  EXPECT_TRUE(lines[31].ends_with(" unit29.dat")) << lines[31];
+  EXPECT_EQ(lines[34], "フォルダ：/home/gm/leagues/2026/spring/"_sj.str());
+  EXPECT_EQ(lines[35], "ユニット数：30"_sj.str());
+  // Columns chosen are all shown, whatever the width.
+  EXPECT_EQ(lines_of(table(rows, columns("hit_taken,funds,file"), {20, true}))[0],
+            "被弾        資金 ファイル"_sj.str());
 }
 
-TEST(SummaryCsv, QuotesOnlyWhereNeeded) {
-  std::vector<SummaryRow> rows = {row("a,b.dat", "Say \"hi\"", 264, 49), row("c.dat", "", 1, 2)};
-  rows[1].pilot_name = "two\nlines";
-  std::string expected =
-      "file,mech,pilot,weight,reaction,movement,at,df,esc,funds,weapons,defense,hit_taken\r\n"
-      "\"a,b.dat\",\"Say \"\"hi\"\"\",ジョー,264,64,7,49,52,35,48000,3,30,-5\r\n"
-      "c.dat,,\"two\nlines\",1,64,7,2,52,35,48000,3,30,-5\r\n"_sj.str();
-  EXPECT_EQ(summary_csv(rows), expected);
+TEST(SummaryTable, UnitsWithoutFiguresAreCountedAndNotShown) {
+  std::vector<SummaryRow> rows = {row("a.dat", {{"weight", {}, 5}}),
+                                  SummaryRow{"b.dat", {}, "out of memory"}};
+  EXPECT_EQ(table(rows, columns("weight,file")),
+            "重量 ファイル\n"
+            "   5 a.dat\n"
+            "   5 合計\n"
+            " 5.0 平均\n"
+            "ユニット数：1 (1 not shown: out of memory)\n"_sj.str());
+  EXPECT_EQ(summary_csv(rows, columns("file,weight"), {}),
+            "file,weight,error\r\na.dat,5,\r\nb.dat,,out of memory\r\n");
 }
 
-TEST(SummarySort, KeysDirectionsAndTies) {
-  std::vector<SummaryRow> rows = {row("1", "b", 300, 5), row("2", "a", 200, 5),
-                                  row("3", "c", 300, 9), row("4", "a", 100, 5)};
+TEST(SummaryCsv, QuotesOnlyWhereNeededAndGivesTotalsWhenAsked) {
+  std::vector<SummaryRow> rows = {
+      row("a,b.dat", {{"mech", "Say \"hi\""}, {"pilot", "ジョー"_sj.str()}, {"weight", {}, 264}}),
+      row("c.dat", {{"pilot", "two\nlines"}, {"weight", {}, 1}})};
+  EXPECT_EQ(summary_csv(rows, columns("file,mech,pilot,weight"), {}),
+            "file,mech,pilot,weight\r\n"
+            "\"a,b.dat\",\"Say \"\"hi\"\"\",ジョー,264\r\n"
+            "c.dat,,\"two\nlines\",1\r\n"_sj.str());
+  SummaryCsvForm form;
+  form.japanese_headings = true;
+  form.totals = true;
+  form.line_end = "\n";
+  EXPECT_EQ(summary_csv(rows, columns("weight,pilot"), form),
+            "重量,ドーラー\n264,ジョー\n1,\"two\nlines\"\n265,合計\n132.5,平均\n"_sj.str());
+  EXPECT_EQ(summary_csv(rows, columns("weight"), form),
+            "重量\n264\n1\n265,合計\n132.5,平均\n"_sj.str());
+}
+
+TEST(SummarySort, SeveralKeysDirectionsAndTies) {
+  std::vector<SummaryRow> rows = {
+      row("1", {{"mech", "b"}, {"weight", {}, 300}, {"at", {}, 5}}),
+      row("2", {{"mech", "a"}, {"weight", {}, 200}, {"at", {}, 5}}),
+      row("3", {{"mech", "c"}, {"weight", {}, 300}, {"at", {}, 9}}),
+      row("4", {{"mech", "a"}, {"weight", {}, 100}, {"at", {}, 5}}),
+      SummaryRow{"5", {}, "out of memory"},
+  };
   struct Case {
-    const char* key;
+    const char* keys;
     std::vector<std::string> order;
   } cases[] = {
-      {"weight", {"4", "2", "1", "3"}},  // 1 and 3 tie: command-line order
-      {"-weight", {"1", "3", "2", "4"}}, {"at", {"1", "2", "4", "3"}},
-      {"-at", {"3", "1", "2", "4"}},     {"mech", {"2", "4", "1", "3"}},
-      {"-file", {"4", "3", "2", "1"}},
+      {"weight", {"4", "2", "1", "3", "5"}},  // 1 and 3 tie: command-line order
+      {"-weight", {"1", "3", "2", "4", "5"}},    {"-weight,-at", {"3", "1", "2", "4", "5"}},
+      {"at,-weight", {"1", "2", "4", "3", "5"}}, {"mech,weight", {"4", "2", "1", "3", "5"}},
+      {"-file", {"4", "3", "2", "1", "5"}},
   };
   for (const Case& c : cases) {
-    std::optional<SummarySort> sort = parse_summary_sort(c.key);
-    ASSERT_TRUE(sort) << c.key;
+    std::optional<std::vector<SummarySort>> sort = parse_summary_sort(c.keys);
+    ASSERT_TRUE(sort) << c.keys;
     std::vector<SummaryRow> sorted = rows;
     sort_summary(sorted, *sort);
-    EXPECT_EQ(files_of(sorted), c.order) << c.key;
+    std::vector<std::string> files;
+    for (const SummaryRow& r : sorted) files.push_back(r.file);
+    EXPECT_EQ(files, c.order) << c.keys;
   }
-  for (const char* bad : {"", "-", "Weight", "--weight", "weigh"}) {
+  for (const char* bad : {"", "-", "Weight", "--weight", "weigh", "weight,", ",weight"}) {
     EXPECT_FALSE(parse_summary_sort(bad)) << bad;
   }
+}
+
+TEST(SummaryColumns, KeysAllAndErrors) {
+  struct Case {
+    const char* list;
+    std::vector<std::string_view> keys;  // empty: refused
+  } cases[] = {
+      {"mech", {"mech"}},
+      {"at,mech,at", {"at", "mech", "at"}},
+      {"armor,mechanic_level,file", {"armor", "mechanic_level", "file"}},
+      {"", {}},
+      {"mech,", {}},
+      {"mech,,at", {}},
+      {"Mech", {}},
+      {"all,mech", {}},
+  };
+  for (const Case& c : cases) {
+    std::optional<SummaryColumns> parsed = parse_summary_columns(c.list);
+    ASSERT_EQ(parsed.has_value(), !c.keys.empty()) << c.list;
+    if (!parsed) continue;
+    std::vector<std::string_view> keys;
+    for (const SummaryColumn* col : *parsed) keys.push_back(col->key);
+    EXPECT_EQ(keys, c.keys) << c.list;
+  }
+  EXPECT_EQ(parse_summary_columns("all")->size(), summary_columns().size());
+  // The table's own: the names, the figures, then the file.
+  SummaryColumns table = default_table_columns();
+  EXPECT_EQ(table.front()->key, "mech");
+  EXPECT_EQ(table.back()->key, "file");
+}
+
+TEST(SummaryFilter, ExpressionsOnNumbersAndNames) {
+  const SummaryRow r = row(
+      "league/unit1.dat",
+      {{"mech", "ブルーファルコン"_sj.str()}, {"pilot", "星野ルカ"_sj.str()}, {"weight", {}, 300}});
+  struct Case {
+    const char* expression;
+    int holds;  // 1, 0, or -1 for an expression that is refused
+  } cases[] = {
+      {"weight>300", 0},
+      {"weight>=300", 1},
+      {"weight<301", 1},
+      {"weight<=299", 0},
+      {"weight=300", 1},
+      {"weight==300", 1},
+      {"weight!=300", 0},
+      {" weight > -1 ", 1},
+      {"weight=+300", 1},
+      {"pilot=星野ルカ"_sj.c_str(), 1},
+      {"pilot~野ル"_sj.c_str(), 1},
+      {"pilot~ル"_sj.c_str(), 1},
+      {"pilot!=星野"_sj.c_str(), 1},
+      {"pilot~"_sj.c_str(), 1},
+      {"mech~ファル"_sj.c_str(), 1},
+      {"file~unit1", 1},
+      {"file=unit1.dat", 0},
+      {"weight~3", -1},
+      {"pilot>a"_sj.c_str(), -1},
+      {"weight>3a", -1},
+      {"weight>", -1},
+      {"weight", -1},
+      {"height>3", -1},
+      {">3", -1},
+      {"weight>99999999999999999999", -1},
+  };
+  for (const Case& c : cases) {
+    // Names as the unit holds them, in Shift-JIS.
+    std::optional<SummaryFilter> f = parse_summary_filter(c.expression);
+    ASSERT_EQ(f.has_value(), c.holds >= 0) << c.expression;
+    if (f) {
+      EXPECT_EQ(summary_filters_hold(std::span(&*f, 1), r), c.holds == 1) << c.expression;
+    }
+  }
+  // ~ matches at a character's start only: the trail byte of 野 (0x96EC)
+  // and the lead of ル (0x838B) are not "\xEC\x83".
+  std::optional<SummaryFilter> across = parse_summary_filter("pilot~\xEC\x83");
+  ASSERT_TRUE(across);
+  EXPECT_FALSE(summary_filters_hold(std::span(&*across, 1), r));
+  // A row without figures is kept, so that its error shows.
+  EXPECT_TRUE(summary_filters_hold(std::span(&*across, 1), SummaryRow{"x", {}, "out of memory"}));
 }
 
 }  // namespace

@@ -67,10 +67,15 @@ expect "qmview|--encoding|S" ""
 expect "qmview|--encoding|sjis|" "$files"
 expect "qmview|--amb|=|" "auto narrow wide"
 expect "qmview|--summary|=|" "csv table"
-expect "qmview|--sort|=|-w" "-weight -weapons"
+expect "qmview|--sort|=|-w" "-weight -weapons -wins"
+expect "qmview|--sort|=|-weight,p" "-weight,pilot -weight,price"
+expect "qmview|--columns|=|a" "all armor at"
+expect "qmview|--columns|=|mech,a" "mech,armor mech,at"
+expect "qmview|--where|=|we" "weapons weight"
+expect "qmview|--headings|=|" "ja keys"
 # The sort keys are those the program itself names for a wrong one.
 check
-keys=$("$qmview" --summary --sort=? 2>&1 | sed -n 's/.*(use \(.*\), or - and one of them).*/\1/p' | tr -d ',')
+keys=$("$qmview" --summary --sort=? 2>&1 | sed -n 's/.*(use \(.*\), or - and one of them.*/\1/p' | tr -d ',')
 [ -n "$keys" ] || fail "qmview --sort=? names no keys"
 want=$(printf '%s\n' $keys $(printf -- '-%s ' $keys) | LC_ALL=C sort)
 got=$(offered qmview --sort = "")
