@@ -24,7 +24,7 @@ std::string reason(const LoadResult& loaded) {
 
 void write_banner(const CommandLine& command, RunOutput& io) {
   if (!command.quiet) write_err(io, kBanner);
-  if (io.hints && command.file_names.empty()) hint_no_file(io.err);
+  if (io.hints) hint_command_line(io.err, command);
 }
 
 LoadResult FileStatus::load(const std::string& name, std::unique_ptr<UnitRecord> reuse,

@@ -15,7 +15,7 @@
 
 namespace qm {
 
-// The banner, and the hint that no file was named.
+// The banner, and the hints of the command line (app/hints.h).
 void write_banner(const CommandLine& command, RunOutput& io);
 
 class FileStatus {

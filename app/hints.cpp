@@ -105,6 +105,21 @@ void hint_loaded(Sink& err, std::string_view name, InputEncoding encoding) try {
 } catch (const std::bad_alloc&) {
 }
 
-void hint_no_file(Sink& err) { write_hint(err, "no file named; qmview --help tells how"); }
+void hint_command_line(Sink& err, const CommandLine& command) try {
+  for (const std::string& letter : command.help_letters) {
+    write_hint(err,
+               letter == "-h" ? "for help, qmview --help" : "for the version, qmview --version");
+  }
+  if (!command.level_apart.empty()) {
+    const std::string& level = command.level_apart;
+    const std::string& number = command.file_names.front();
+    write_hint(err, level + " " + number + " reads as " + level + " and a file named " + number +
+                        "; write " + level + number);
+  }
+  if (command.help_letters.empty() && command.file_names.empty()) {
+    write_hint(err, "no file named; qmview --help tells how");
+  }
+} catch (const std::bad_alloc&) {
+}
 
 }  // namespace qm

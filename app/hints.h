@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/options.h"
 #include "platform/sink.h"
 #include "unitfile/input_text.h"
 
@@ -31,7 +32,10 @@ void hint_not_loaded(Sink& err, const NotLoaded& file);
 // encoding is the one the file was read in (--input-encoding).
 void hint_loaded(Sink& err, std::string_view name, InputEncoding encoding);
 
-void hint_no_file(Sink& err);
+// What comes before the first file: a hint for -h and -V (help is
+// --help), for a level letter whose number came apart from it ("/W 2"),
+// and, when none of those was given, for a command line with no file.
+void hint_command_line(Sink& err, const CommandLine& command);
 
 // Whether bytes that begin a file look like UTF-8 text rather than
 // Shift-JIS: a byte order mark, or characters beyond ASCII that are all

@@ -20,12 +20,22 @@ namespace {
 
 // /W2, -w2, /D=2 (which is 0): the letter of a section, then a number read
 // as the data file's numbers are, keeping its low 16 bits. A lone "/" or
-// "-" and an unknown letter are passed over.
-void read_level_option(std::string_view arg, ReportOptions& report) {
+// "-" and an unknown letter are passed over; -h and -V, which a person
+// may take for help and the version, are kept for a hint.
+void read_level_option(std::string_view arg, CommandLine& command) {
   if (arg.size() < 2) return;
   if (const Section* section = section_of_letter(arg[1])) {
-    report.*section->level = static_cast<std::int16_t>(read_number(arg.substr(2)));
+    command.report.*section->level = static_cast<std::int16_t>(read_number(arg.substr(2)));
+  } else if (arg == "-h" || arg == "-V") {
+    command.help_letters.emplace_back(arg);
   }
+}
+
+// "/W" and then "2": a level letter without its number, and a first file
+// name that is one.
+bool number_apart(std::string_view option, std::string_view name) {
+  return option.size() == 2 && section_of_letter(option[1]) != nullptr && !name.empty() &&
+         name.find_first_not_of("0123456789") == name.npos;
 }
 
 void usage_error(CommandLine& command, std::string message) {
@@ -507,8 +517,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (arg.starts_with("--")) {
       if (!read_long_option(args, i, command, given)) return command;
     } else {
-      read_level_option(arg, command.report);
+      read_level_option(arg, command);
     }
+  }
+  if (i > 0 && i < args.size() && !command.options_ended_by_dashes &&
+      number_apart(args[i - 1], args[i])) {
+    command.level_apart = args[i - 1];
   }
   command.file_names.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   check_combination(command, given);

@@ -72,6 +72,12 @@ struct CommandLine {
   bool from_json = false;   // --write: the input is JSON Lines
   bool force = false;       // --write: an existing file may be replaced
   std::string usage_error;  // what was wrong, for kUsageError
+  // What option reading passed over that a person at a terminal is told
+  // of (app/hints.h): -h and -V as given, which ask for nothing, and a
+  // level option without its number ("/W") right before a first file
+  // name that is a number ("2").
+  std::vector<std::string> help_letters;
+  std::string level_apart;
   std::vector<std::string> file_names;
 };
 

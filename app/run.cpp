@@ -42,8 +42,10 @@ int carry_out(const CommandLine& command, Sink& out, Sink& err, bool hints,
       return 0;
     case Request::kUsageError: report_usage_error(io, command.usage_error); return 2;
     case Request::kRun:
-      // The report says it after its banner.
-      if (hints && command.mode != Mode::kView && command.file_names.empty()) hint_no_file(err);
+      // The report and the summary say it after their banner.
+      if (hints && command.mode != Mode::kView && command.mode != Mode::kSummary) {
+        hint_command_line(err, command);
+      }
       status = output_mode(command.mode).run(command, io);
       break;
   }

@@ -175,6 +175,10 @@ def hints(work):
         ("option after a file name", ("examples/sylphid.dat", "/W2"), "読み込みエラー -> \"/W2\"",
          "hint: '/W2' looks like an option; options go before file names"),
         ("no file", (), "ユニットデータビューア", "hint: no file named; qmview --help tells how"),
+        ("-h", ("-h",), "ユニットデータビューア", "hint: for help, qmview --help"),
+        ("-V, --check", ("--check", "-V", damaged), None, "hint: for the version, qmview --version"),
+        ("/W 2", ("/W", "2"), "ユニットデータビューア",
+         "hint: /W 2 reads as /W and a file named 2; write /W2"),
         ("no file, --check", ("--check",), None, "hint: no file named; qmview --help tells how"),
     ]
     for what, args, after, hint in cases:
@@ -195,6 +199,10 @@ def hints(work):
         os.chmod(locked, 0)
         _, err, _ = run(locked, err="pty")
         check(err.endswith(b"\nhint: Permission denied\n"), "hint at a terminal: not readable", err)
+    _, err, _ = run("-h", err="pty")
+    check(err.count(b"hint:") == 1, "-h: its hint in place of the one for no file", err)
+    _, err, _ = run("/W", "--", "2", err="pty")
+    check(b"reads as" not in err, "/W -- 2: no hint, the -- says 2 is a file", err)
     out, err, _ = run("--", "examples/sylphid.dat", "/W2", out="pipe", err="pty")
     check(b"looks like an option" not in err, "no option hint for names after --", err)
     out, err, _ = run("examples/sylphid.dat", "examples/iron_boar.dat", err="pty")
