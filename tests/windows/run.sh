@@ -243,7 +243,9 @@ console_case() {
 first=${samples[0]##*/}
 console_case "Shift-JIS report" "qmview /W2 $first" "iconv -f CP932 -t UTF-8" \
   /W2 "$first"
-console_case "UTF-8 report" "qmview --utf8 /W2 $first" cat --utf8 /W2 "$first"
+# A console draws ambiguous characters as its font has it: the plain
+# conversion, which --ambiguous=wide gives the POSIX build.
+console_case "UTF-8 report" "qmview --utf8 /W2 $first" cat --utf8 --ambiguous=wide /W2 "$first"
 
 # A console is a terminal: it gets the hints that a pipe never gets.
 checks=$((checks + 1))
