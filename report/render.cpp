@@ -67,6 +67,9 @@ Rendered render_json(std::string_view file_bytes, std::string_view file_name) {
     std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(file_bytes, memory.get());
     if (!unit) throw std::bad_alloc();
     r.bytes = unit_json(json, file_name, *unit, compute_figures(*unit));
+    // Memory that ran out on the way left a field unread or a figure
+    // unworked: the line's values would not be the file's.
+    if (memory.ran_out()) throw std::bad_alloc();
   } catch (const std::bad_alloc&) {
     // As --json writes it for a file that ran out of memory.
     r.status = RenderStatus::kOutOfMemory;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/failing_allocation.h"
 #include "support/temp_dir.h"
 
 // The comparisons run the program through a POSIX shell; the Windows
@@ -102,6 +103,32 @@ TEST(Render, CheckFindingsOfABrokenFile) {
   EXPECT_NE(r.bytes, "");
   EXPECT_EQ(r.bytes, check.out);
   EXPECT_NE(check.status, 0);
+}
+
+// Memory that runs out at any allocation of a JSON rendering gives the
+// out-of-memory status and the file as an error, never a line of values.
+TEST(Render, JsonOutOfMemoryAtEachStepIsAnErrorLine) {
+  const std::string bytes = bytes_of("examples/sylphid.dat");
+  const Rendered whole = render_json(bytes, "u.dat");
+  ASSERT_EQ(whole.status, RenderStatus::kOk);
+  const std::string error = R"({"file":"u.dat","error":"out of memory"})"
+                            "\n";
+  for (int skip = 0;; ++skip) {
+    Rendered r;
+    bool failed = false;
+    {
+      test::FailingAllocation failing(skip);
+      r = render_json(bytes, "u.dat");
+      failed = failing.failed();
+    }
+    if (!failed) {
+      EXPECT_EQ(r.status, RenderStatus::kOk);
+      EXPECT_EQ(r.bytes, whole.bytes);
+      break;
+    }
+    EXPECT_EQ(r.status, RenderStatus::kOutOfMemory) << skip;
+    EXPECT_TRUE(r.bytes == error || r.bytes.empty()) << skip << ": " << r.bytes.substr(0, 80);
+  }
 }
 
 }  // namespace
