@@ -6,6 +6,7 @@
 
 #include "support/failing_allocation.h"
 #include "support/string_sink.h"
+#include "support/temp_dir.h"
 
 namespace qm {
 namespace {
@@ -26,6 +27,20 @@ TEST(Hints, TellUtf8TextFromShiftJis) {
       {"\"\xE7\xA5\x9E\xB4\xE5\"", false},     // a stray byte inside
   };
   for (const Case& c : cases) EXPECT_EQ(looks_like_utf8_text(c.start), c.utf8) << c.start;
+}
+
+// The layout hint counts errors: a file with warnings only (the viewer
+// reads it right) gets none.
+TEST(Hints, TheLayoutHintCountsErrorsNotWarnings) {
+  test::TempDir dir;
+  std::string sample = test::read_file(QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat");
+  sample.resize(sample.size() - 2);  // no line end at the end: a warning
+  const std::string warned = dir.write("warned.dat", sample);
+  StringSink err;
+  hint_loaded(err, warned, InputEncoding::kAuto);
+  EXPECT_EQ(err.text, "");
+  hint_loaded(err, kDamaged, InputEncoding::kAuto);
+  EXPECT_EQ(err.text.rfind("hint: 2 layout problems; qmview --check ", 0), 0u) << err.text;
 }
 
 // However little memory is left, a hint throws nothing: the file it is

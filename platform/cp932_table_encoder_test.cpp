@@ -31,8 +31,9 @@ TEST(Cp932TableEncoder, EncodesEveryCharacterAsTheSystemDoes) {
       ++characters;
     }
   }
-  for (int b = 0x20; b <= 0xDF; ++b) {
-    if (b >= 0x7F && b < 0xA1) continue;
+  // The single bytes, the controls and DEL among them.
+  for (int b = 0x00; b <= 0xDF; ++b) {
+    if (b > 0x7F && b < 0xA1) continue;
     char utf8[16];
     const std::string code(1, static_cast<char>(b));
     Cp932Decoder::Step step = decoder.convert(code, utf8, sizeof utf8);

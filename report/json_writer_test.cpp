@@ -48,6 +48,7 @@ TEST(JsonWriter, FileNamesAsTheSystemGivesThem) {
       {"a\x1b[2J\"\\\r.dat", R"("a\u001b[2J\"\\\r.dat")"},
       {"ユニット○.dat", utf8_names ? "\"ユニット○.dat\"" : ""},
       {"a\xC2\x9B\x7F", utf8_names ? R"("a\u009b\u007f")" : ""},
+      {"\U00010000\U0010FFFF.dat", utf8_names ? "\"\U00010000\U0010FFFF.dat\"" : ""},
   };
   JsonWriter json;
   for (const Case& c : cases) {

@@ -145,6 +145,29 @@ TEST(Report, LentRecordGetsItsOwnStringsBack) {
   }
 }
 
+// Texts longer than the buffer a line is built in (150 to 200 bytes), in
+// every section at both levels: the sanitizer build sees any write past
+// it, and the pilot's name, which the report never cuts, is there whole.
+TEST(Report, TextsLongerThanALineComeThroughWhole) {
+  for (std::size_t size : {151, 199, 243, 255, 257, 301}) {
+    UnitRecord unit = example_unit();
+    auto long_text = [&](char first) {
+      std::string text(1, first);
+      while (text.size() < size) text += "\x8B\x40";  // 機
+      return text;
+    };
+    unit.pilot_name = long_text('P');
+    unit.mech_name = long_text('B');
+    unit.mechanic_name = long_text('M');
+    for (WeaponSlot& slot : unit.slots) slot.name = long_text('W');
+    for (const ReportOptions& options : {test::with_sections({}, 1), test::with_sections({}, 2)}) {
+      CapturedOutput out = report(unit, options);
+      EXPECT_EQ(out.err, "") << size;
+      EXPECT_NE(out.out.find("\x81\x46" + *unit.pilot_name), std::string::npos) << size;
+    }
+  }
+}
+
 TEST(Report, RunningOutOfMemoryAnywhereIsReportedOnce) {
   // Each allocation of the report fails in turn. The trimmed computer name
   // is the one copy whose failure leaves out just that item; any other

@@ -95,6 +95,21 @@ TEST(SummaryTable, AtATerminalFitsTheWidthAndNamesTheFolder) {
             "被弾        資金 ファイル"_sj.str());
 }
 
+// At a terminal a name of exactly its column's 16 columns stands whole;
+// one longer is cut, at a space where it has one.
+TEST(SummaryTable, AtATerminalANameOfExactlyItsColumnsWidthStandsWhole) {
+  const std::string kana = "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"_sj.str();
+  std::vector<SummaryRow> rows = {row("a.dat", {{"mech", "ABCDEFGH IJKLMNOPQ"}}),
+                                  row("b.dat", {{"mech", "ABCDEFGHIJKLMNOP"}}),
+                                  row("c.dat", {{"mech", kana}})};
+  const std::vector<std::string> lines =
+      lines_of(table(rows, columns("mech,file"), SummaryTableFit{80, false}));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "ABCDEFGH         a.dat");
+  EXPECT_EQ(lines[2], "ABCDEFGHIJKLMNOP b.dat");
+  EXPECT_EQ(lines[3], kana + " c.dat");
+}
+
 TEST(SummaryTable, UnitsWithoutFiguresAreCountedAndNotShown) {
   std::vector<SummaryRow> rows = {row("a.dat", {{"weight", {}, 5}}),
                                   SummaryRow{"b.dat", {}, "out of memory"}};

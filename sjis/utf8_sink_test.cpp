@@ -51,6 +51,7 @@ TEST_F(Utf8SinkTest, ConvertsAsWindowsMapsCodePage932) {
       {"backslash stays", "\\", "\\"},
       {"tilde stays", "~", "~"},
       {"half-width katakana", "\xB1\xDF", "\uFF71\uFF9F"},
+      {"half-width katakana from the first", "\xA1\xB1\xB2", "｡ｱｲ"},
       {"kanji", "\x8B\x40\x91\xCC", "機体"},
       // The first and last lead bytes of each range, with the first and
       // last trail bytes.
@@ -216,6 +217,7 @@ TEST_F(Utf8SinkTest, FillsTheColumnsThatACharacterDrawnNarrowLacks) {
       {"kanji are wide", "\x8B\x40", "機", "機"},
       {"full-width forms are wide", "\x82\x60\x81\x7C", "Ａ－", "Ａ－"},
       {"single bytes take one", "a\xB1", "aｱ", "aｱ"},
+      {"half-width katakana from the first take one", "\xA1\xB1\xB2", "｡ｱｲ", "｡ｱｲ"},
       {"pair the code page lacks", "\x85\x40|", kFffd + " |", kFffd + "|"},
       {"single byte replaced", "\x80|", kFffd + "|", kFffd + "|"},
       {"in a row", "\x81\x9B\x81\x7E\n", "○ × \n", "○×\n"},

@@ -223,6 +223,35 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
        },
        {{67, 6, "no line end at the end of the file: the viewer reads the last line all the same",
          Level::kWarning}}},
+      {"a file missing its last two fields, without a line end",
+       [](auto& l) {
+         replace(l[66], "0,20,0,0,0,0", "0,20,0,0");
+         std::string bytes = joined(l);
+         bytes.resize(bytes.size() - 2);
+         return bytes;
+       },
+       {{67, 4, "no line end at the end of the file: the viewer reads the last line all the same",
+         Level::kWarning},
+        {67, 5,
+         "line 67 has 4 fields where the layout has 6: the viewer fills slots[4].s_28 (67:5) "
+         "from the next field in the file; slots[4].s_28 (67:5) and every later member read as "
+         "0 or absent"}}},
+      {"CRs without a line feed on lines 5 and 9",
+       [](auto& l) {
+         l[4] += "\r";
+         l[8] += "\r";
+         return joined(l);
+       },
+       {{5, 9,
+         "a CR without a line feed after it: the viewer does not take it for a line end but "
+         "keeps it as a byte of the field, and the lines about it run together (2 such CRs "
+         "read)"}}},
+      {"bytes after a number on a melee slot's line",
+       [](auto& l) {
+         replace(l[41], "7,5,1", "7x,5,1");
+         return joined(l);
+       },
+       {{42, 1, "bytes after the number: the viewer reads slots[6].hit[0] as 7"}}},
       {"a blank line after line 67",
        [](auto& l) { return joined(l) + "\r\n"; },
        {{68, 1, "bytes after the 367th field: the viewer reads no further than that field",

@@ -6,7 +6,9 @@
 #    has gone while SIGPIPE is ignored) is told once on standard error in
 #    the system's words and fails the run, in every mode; after it the run
 #    reads no more files;
-#  - a file that opens but cannot be read is no unit, in every mode.
+#  - a file that opens but cannot be read is no unit, in every mode;
+#  - no descriptor stays open from one file to the next, and a FIFO is
+#    read in its turn.
 #
 #   tests/cli/io.sh COMMAND...
 set -u
@@ -139,6 +141,43 @@ elif [ -e /proc/self/mem ]; then
   if [ $status -ne 1 ] || [ "$(cat "$work/out")" != "$expected" ]; then
     fail "--json of a file that cannot be read (status $status): $(cat "$work/out")"
   fi
+  check
+  "$@" --from-json --write="$work/out.dat" /proc/self/mem >"$work/out" 2>"$work/err"
+  status=$?
+  expected='qmview: /proc/self/mem: cannot be read (Input/output error); nothing written'
+  if [ $status -ne 1 ] || [ "$(cat "$work/err")" != "$expected" ] || [ -e "$work/out.dat" ]; then
+    fail "--from-json of a file that cannot be read (status $status): $(cat "$work/err")"
+  fi
+fi
+
+# No descriptor stays open from one file to the next: 40 files where 20
+# descriptors may be open at once, in each mode that reads many.
+forty=()
+for i in $(seq 40); do forty+=(examples/sylphid.dat); done
+for mode in --encoding=sjis --check --json --summary; do
+  check
+  (
+    ulimit -n 20
+    "$@" "$mode" "${forty[@]}" >"$work/out" 2>"$work/err"
+  )
+  status=$?
+  [ $status -eq 0 ] || fail "$mode over 40 files with 20 descriptors: status $status"
+done
+
+# A FIFO after a file, with --quiet and both streams in one: the two
+# reports in turn and nothing else.
+check
+mkfifo "$work/fifo"
+cat examples/iron_boar.dat >"$work/fifo" &
+"$@" --quiet examples/sylphid.dat "$work/fifo" >"$work/both" 2>&1
+status=$?
+wait
+{
+  "$@" examples/sylphid.dat 2>/dev/null
+  "$@" examples/iron_boar.dat 2>/dev/null
+} >"$work/expected"
+if [ $status -ne 0 ] || ! cmp -s "$work/expected" "$work/both"; then
+  fail "--quiet with a FIFO (status $status): not the two reports in turn"
 fi
 
 finish

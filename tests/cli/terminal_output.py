@@ -277,6 +277,10 @@ def c1_pairs(work):
                   (out + err)[-300:])
     out, _, _ = run("--encoding=sjis", "/D2", unit, out="pty")
     check(b"\xc2?\x40\xc2?\x40" in out, "UTF-8 terminal: each pair's second byte as ?", out[:300])
+    _, err, _ = run(named, out="pty", err="pty")
+    shown = named.replace("\x9b", "\ufffd").replace("\x9f", "\ufffd").encode()
+    check(shown in err and not any(p in err for p in pairs),
+          "UTF-8 terminal, UTF-8: U+009B and U+009F of a file name as U+FFFD", err[-300:])
 
 
 def file_names(work):
