@@ -8,7 +8,7 @@ namespace {
 
 bool always(const CommandLine&) { return true; }
 
-constexpr std::array<OutputMode, 5> kModes = {{
+constexpr std::array<OutputMode, 6> kModes = {{
     {.mode = Mode::kView, .run = run_report},
     {.mode = Mode::kCheck,
      .option = "check",
@@ -39,6 +39,13 @@ constexpr std::array<OutputMode, 5> kModes = {{
      .needs_converter = write_needs_converter,
      .value_required = true,
      .run = run_write},
+    {.mode = Mode::kDiff,
+     .option = "diff",
+     .help = "compare the two FILEs instead: a line a member\n"
+             "that differs, then the figures that change (one\n"
+             "JSON object with --json); exit status 1 if any",
+     .writes_own_encoding = diff_writes_json,
+     .run = run_diff},
 }};
 
 }  // namespace

@@ -80,6 +80,9 @@ bool take_summary_form(CommandLine& command, std::string_view value, std::string
 bool summary_writes_utf8(const CommandLine& command);
 std::string_view write_needs_converter(const CommandLine& command);
 int run_write(const CommandLine& command, RunOutput& io);
+int run_diff(const CommandLine& command, RunOutput& io);
+// --diff --json writes JSON, UTF-8 as it is made.
+bool diff_writes_json(const CommandLine& command);
 // The file that --write writes: any name but an empty one.
 bool take_write_target(CommandLine& command, std::string_view value, std::string_view shown);
 

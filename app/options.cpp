@@ -331,6 +331,14 @@ std::string modes_together(Mode a, Mode b) {
 }
 
 bool take_mode(CommandLine& command, const OutputMode& mode) {
+  // --diff --json: the differences as JSON, in either order.
+  const bool diff_and_json = (command.mode == Mode::kDiff && mode.mode == Mode::kJson) ||
+                             (command.mode == Mode::kJson && mode.mode == Mode::kDiff);
+  if (diff_and_json) {
+    command.mode = Mode::kDiff;
+    command.diff_json = true;
+    return true;
+  }
   if (command.mode != Mode::kView && command.mode != mode.mode) {
     usage_error(command, modes_together(command.mode, mode.mode));
     return false;
@@ -366,6 +374,12 @@ void check_combination(CommandLine& command, std::span<const LongOption* const> 
   }
   if (!command.filters.empty() && command.mode == Mode::kWrite) {
     usage_error(command, "option '--where' cannot be used with '--write'");
+  }
+  if (!command.filters.empty() && command.mode == Mode::kDiff) {
+    usage_error(command, "option '--where' cannot be used with '--diff'");
+  }
+  if (command.mode == Mode::kDiff && command.file_names.size() != 2) {
+    usage_error(command, "option '--diff' compares two units: give two FILEs");
   }
 }
 

@@ -40,7 +40,7 @@ enum class Ambiguous { kAuto, kNarrow, kWide };
 enum class Request { kRun, kHelp, kVersion, kUsageError };
 
 // What a run does with each file.
-enum class Mode { kView, kCheck, kJson, kSummary, kWrite };
+enum class Mode { kView, kCheck, kJson, kSummary, kWrite, kDiff };
 
 // The two forms of --summary: columns for reading, CSV for spreadsheets.
 enum class SummaryForm { kTable, kCsv };
@@ -71,6 +71,7 @@ struct CommandLine {
   bool strict = false;      // --check: warnings count
   bool from_json = false;   // --write: the input is JSON Lines
   bool force = false;       // --write: an existing file may be replaced
+  bool diff_json = false;   // --diff --json: the differences as JSON
   std::string usage_error;  // what was wrong, for kUsageError
   // What option reading passed over that a person at a terminal is told
   // of (app/hints.h): -h and -V as given, which ask for nothing, and a

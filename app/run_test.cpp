@@ -194,6 +194,39 @@ TEST(Run, SummaryShowsNoFigureOfAUnitThatMemoryRanOutFor) {
   }
 }
 
+TEST(Run, DiffTellsNoDifferenceThatMemoryRanOutFor) {
+  // A field left unread for want of memory would look like a difference:
+  // wherever an allocation fails, --diff gives all its lines or none, and
+  // then a failing exit status (2, or 1 where the options themselves could
+  // not be read, as in every mode).
+  const std::vector<std::string> args = {"--diff", QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat",
+                                         QMVIEW_SOURCE_DIR "/examples/sylphid.dat"};
+  StringSink whole;
+  StringSink ignored;
+  ASSERT_EQ(run_arguments(args, whole, ignored), 1);
+  int failures = 0;
+  for (int skip = 0;; ++skip) {
+    StringSink out;
+    StringSink err;
+    out.text.reserve(1 << 16);
+    err.text.reserve(1 << 16);
+    int status = -1;
+    bool failed = false;
+    {
+      test::FailingAllocation failing(skip);
+      status = run_arguments(args, out, err);
+      failed = failing.failed();
+    }
+    if (!failed) break;
+    ++failures;
+    SCOPED_TRACE("allocation " + std::to_string(skip));
+    if (out.text == whole.text) continue;  // what was lost was not needed
+    EXPECT_EQ(out.text, "");
+    EXPECT_NE(status, 0);
+  }
+  EXPECT_GT(failures, 20);
+}
+
 TEST(Run, MemoryThatRunsOutForTheArgumentsEndsTheRun) {
   char program[] = "qmview";
   char option[] = "--json";
