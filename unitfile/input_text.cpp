@@ -6,7 +6,9 @@
 #include <new>
 #include <utility>
 
+#include "platform/cp932_bytes.h"
 #include "platform/cp932_encoder.h"
+#include "platform/cp932_table_decoder.h"
 #include "platform/utf8_scan.h"
 
 namespace qm {
@@ -41,7 +43,83 @@ std::string converted(std::string_view utf8, InputReading& reading) {
   return std::move(text->text);
 }
 
+// The code point of the well-formed UTF-8 character of `length` bytes at
+// text[pos].
+char32_t code_point_at(std::string_view text, std::size_t pos, std::size_t length) {
+  auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(text[pos + i]));
+  };
+  switch (length) {
+    case 1: return byte(0);
+    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+      return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+             (byte(3) & 0x3F);
+  }
+}
+
+// Kana, kanji, full-width forms and the marks of Japanese text.
+bool is_japanese(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xFF01 && c <= 0xFF9F);
+}
+
+long long japanese_characters(std::string_view utf8) {
+  long long count = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t length = utf8_char_length(utf8, i);
+    if (length == 0) length = 1;
+    if (length == 3 && is_japanese(code_point_at(utf8, i, length))) ++count;
+    i += length;
+  }
+  return count;
+}
+
+// Bytes from the first beyond ASCII to the end of a file, well-formed
+// UTF-8, read by the choice of the header: converted, or as they stand.
+std::string read_well_formed(std::string_view utf8, InputReading& reading) {
+  std::optional<Cp932Text> text = utf8_to_cp932(utf8, kReplacementMark);
+  const bool shift_jis = plausible_shift_jis(utf8);
+  if (!text) {
+    // Without a converter nothing can be judged but the Shift-JIS reading.
+    if (!shift_jis) reading.utf8 = reading.unconverted = true;
+    return std::string(utf8);
+  }
+  const Utf8Text seen{japanese_characters(utf8), text->replaced};
+  if (!utf8_reading_is_plausible(seen) || (shift_jis && !utf8_reading_is_clearly_japanese(seen))) {
+    reading.also_utf8 = utf8_reading_is_plausible(seen);
+    return std::string(utf8);
+  }
+  reading.utf8 = reading.well_formed = true;
+  reading.replaced += text->replaced;
+  return std::move(text->text);
+}
+
 }  // namespace
+
+bool utf8_reading_is_clearly_japanese(const Utf8Text& text) { return text.japanese >= 4; }
+
+bool utf8_reading_is_plausible(const Utf8Text& text) {
+  return text.lacking == 0 ||
+         (utf8_reading_is_clearly_japanese(text) && text.lacking * 2 <= text.japanese);
+}
+
+bool plausible_shift_jis(std::string_view bytes) {
+  char utf8[16];
+  for (std::size_t i = 0; i < bytes.size();) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+      ++i;
+      continue;
+    }
+    if (!is_lead_byte(b) || i + 1 == bytes.size()) return false;
+    Cp932Decoder::Step step = convert_cp932_by_table(bytes.substr(i, 2), utf8, sizeof utf8);
+    if (step.unmapped || step.read != 2) return false;
+    i += 2;
+  }
+  return true;
+}
 
 UnitTextFile::UnitTextFile(std::unique_ptr<ByteFile> source, InputEncoding encoding)
     : source_(std::move(source)), encoding_(encoding) {}
@@ -133,7 +211,7 @@ void UnitTextFile::scan() {
       }
       valid_ = valid;
       if (source_ended_) {
-        ready_ += converted(held_, reading_);
+        ready_ += read_well_formed(held_, reading_);
         held_.clear();
         state_ = State::kEnded;
         return;
@@ -188,8 +266,18 @@ std::string_view unit_text(std::string_view bytes, InputEncoding encoding, std::
   if (encoding == InputEncoding::kShiftJis) return bytes;
   const bool mark = bytes.starts_with(kUtf8ByteOrderMark);
   if (encoding == InputEncoding::kAuto && !mark) {
-    std::string_view rest = bytes.substr(first_beyond_ascii(bytes));
+    const std::size_t ascii = first_beyond_ascii(bytes);
+    std::string_view rest = bytes.substr(ascii);
     if (rest.empty() || utf8_valid_prefix(rest) < rest.size()) return bytes;
+    InputReading seen;
+    std::string text = read_well_formed(rest, seen);
+    if (!seen.utf8) {
+      reading.also_utf8 = seen.also_utf8;
+      return bytes;
+    }
+    storage = std::string(bytes.substr(0, ascii)) + text;
+    reading = seen;
+    return storage;
   }
   if (mark) {
     reading.byte_order_mark = true;

@@ -5,14 +5,15 @@
 //
 // Which files are UTF-8 (InputEncoding::kAuto): a file that begins with
 // the UTF-8 byte-order mark, and a file that is well-formed UTF-8
-// throughout and holds at least one character beyond ASCII. Shift-JIS
-// text is almost never well-formed UTF-8: a kanji's or a kana's two bytes
-// are a lead byte 0x81-0x9F or 0xE0-0xEF and a trail byte, and for UTF-8
-// the lead 0x81-0x9F is a stray continuation byte while 0xE0-0xEF needs
-// two continuation bytes (0x80-0xBF) after it; a half-width kana
-// (0xA1-0xDF) alone is a stray continuation byte or a lead whose
-// follower must be 0x80-0xBF. A file of ASCII only reads the same either
-// way.
+// throughout, holds a character beyond ASCII, and whose UTF-8 reading is
+// plausible text for a unit (utf8_reading_is_plausible): one that came
+// from a Shift-JIS unit through an editor holds only characters that code
+// page 932 has. A file that is also plausible Shift-JIS (every byte beyond
+// ASCII a half-width kana or a pair that code page 932 defines) is read as
+// Shift-JIS, the game's own, unless its UTF-8 reading is clearly Japanese
+// text. So a short half-width name (ﾚｲ, ﾐｶ) or one that begins with a rare
+// kanji (篁), whose bytes happen to be well-formed UTF-8, stays what it is;
+// a file of ASCII only reads the same either way.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +36,30 @@ struct InputReading {
   // Characters that code page 932 lacks, and bytes that are no
   // well-formed UTF-8, each read as kReplacementMark.
   long long replaced = 0;
+  // Read as Shift-JIS, though the bytes are well-formed UTF-8 too (of
+  // text that is not clearly Japanese): --input-encoding=utf-8 reads it so.
+  bool also_utf8 = false;
+  // Taken for UTF-8 as it is well-formed throughout: what was replaced are
+  // characters the code page lacks, no stray bytes.
+  bool well_formed = false;
 };
+
+// What a UTF-8 reading of a whole file is made of, for the choice above.
+struct Utf8Text {
+  long long japanese = 0;  // kana, kanji, full-width forms and CJK marks
+  long long lacking = 0;   // characters that code page 932 lacks
+};
+
+// Plausible text for a unit: no character that code page 932 lacks, or
+// a few of them (an emoji an editor let in) among clearly Japanese text,
+// at most one for every two Japanese characters.
+bool utf8_reading_is_plausible(const Utf8Text& text);
+// Clearly Japanese: at least four kana, kanji or full-width characters.
+bool utf8_reading_is_clearly_japanese(const Utf8Text& text);
+// Whether the bytes read as Shift-JIS give only characters that code page
+// 932 defines: ASCII, half-width kana, and lead bytes each with a trail
+// byte that makes a defined character.
+bool plausible_shift_jis(std::string_view bytes);
 
 // 〓 (U+3013 GETA MARK, 0x81AC in code page 932): the mark that Japanese
 // text has long put where a character is missing. Nearly every character

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/cp932_decoder.h"
+#include "platform/utf8_scan.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
 #include "support/scripted_file.h"
@@ -84,8 +85,8 @@ TEST(InputText, TellsUtf8FromShiftJisAndStreamsAlike) {
       {"empty", "", kAuto, "", false, false, 0},
       {"ASCII only", "12,\"ab\"\r\n", kAuto, "12,\"ab\"\r\n", false, false, 0},
       {"UTF-8", "\"機体\",1\n", kAuto, "\"機体\",1\n"_sj.str(), true, false, 0},
-      {"UTF-8 after a long ASCII run", ascii_run + "ア", kAuto, ascii_run + "ア"_sj.str(), true,
-       false, 0},
+      {"UTF-8 after a long ASCII run", ascii_run + "アイウエオ", kAuto,
+       ascii_run + "アイウエオ"_sj.str(), true, false, 0},
       {"a byte-order mark",
        "\xEF\xBB\xBF"
        "1,2",
@@ -99,7 +100,9 @@ TEST(InputText, TellsUtf8FromShiftJisAndStreamsAlike) {
        0},
       {"an overlong form", "\xC0\xAF", kAuto, "\xC0\xAF", false, false, 0},
       {"a surrogate", "\xED\xA0\x80", kAuto, "\xED\xA0\x80", false, false, 0},
-      {"a character code page 932 lacks", "\"😀ア\"", kAuto, "\"〓ア\""_sj.str(), true, false, 1},
+      {"a character code page 932 lacks", "\"😀アイウエオ\"", kAuto, "\"〓アイウエオ\""_sj.str(),
+       true, false, 1},
+      {"only characters code page 932 lacks", "\"😀\"", kAuto, "\"😀\"", false, false, 0},
       {"UTF-8 read as Shift-JIS when asked", "\"機体\"", InputEncoding::kShiftJis, "\"機体\"",
        false, false, 0},
       {"Shift-JIS read as UTF-8 when asked", "\x82\xA0,1", InputEncoding::kUtf8,
@@ -125,6 +128,35 @@ TEST(InputText, TellsUtf8FromShiftJisAndStreamsAlike) {
       EXPECT_EQ(streamed.reading.utf8, c.utf8) << "chunks of " << chunk;
       EXPECT_EQ(streamed.reading.byte_order_mark, c.mark) << "chunks of " << chunk;
       EXPECT_EQ(streamed.reading.replaced, c.replaced) << "chunks of " << chunk;
+    }
+  }
+}
+
+// Shift-JIS whose bytes happen to be well-formed UTF-8 stays Shift-JIS:
+// the UTF-8 reading lacks characters of code page 932 (ﾚｲ as U+06B2, 篁
+// as U+2E53) or, where it has them (ﾐｶ as ж, 蛟羽 as 倉H), the bytes are
+// plausible Shift-JIS too and the UTF-8 is not clearly Japanese.
+TEST(InputText, ShortShiftJisNamesThatAreWellFormedUtf8StayShiftJis) {
+  if (!has_cp932()) GTEST_SKIP() << "this system has no code page 932 converter";
+  struct Case {
+    std::string_view name;
+    bool also_utf8;  // the UTF-8 reading has only characters of code page 932
+  };
+  const Case cases[] = {
+      {"ﾚｲ"_sj.view(), false},   {"ﾕｲ"_sj.view(), false}, {"ﾙｶ"_sj.view(), false},
+      {"篁ア"_sj.view(), false}, {"ﾐｶ"_sj.view(), true},  {"ﾎｼ"_sj.view(), true},
+      {"蛟羽"_sj.view(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name));
+    // The name is the unit's only text beyond ASCII.
+    std::string bytes = "1,2\r\n\"\"\r\n\"\"\r\n3\r\n\"" + std::string(c.name) + "\",20\r\n";
+    ASSERT_EQ(utf8_valid_prefix(bytes), bytes.size());
+    for (const Read& read :
+         {in_memory(bytes, InputEncoding::kAuto), through_file(bytes, InputEncoding::kAuto, 3)}) {
+      EXPECT_EQ(read.text, bytes);
+      EXPECT_FALSE(read.reading.utf8);
+      EXPECT_EQ(read.reading.also_utf8, c.also_utf8);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/byte_file.h"
+#include "sjis/chars.h"
 #include "sjis/format.h"
 #include "unitfile/field_trace.h"
 #include "unitfile/number.h"
@@ -137,7 +138,8 @@ std::optional<std::string_view> full_width_number(std::string_view text) {
 
 class Checker {
  public:
-  Checker(DosTextReader& in, OutOfMemory* memory) : in_(in), memory_(memory) {}
+  Checker(DosTextReader& in, OutOfMemory* memory, const InputReading* reading)
+      : in_(in), memory_(memory), reading_(reading) {}
 
   std::vector<Finding> run();
 
@@ -156,6 +158,8 @@ class Checker {
   void check_lead_bytes(int position);
   void check_type(const std::string& text, int position, const FieldInfo& expected,
                   const FieldInfo& member);
+  void count_marks(const std::string& text, int position);
+  void place_marks();
   void input_ended(bool inside_field);
   void after_last_field();
   void line_end_findings();
@@ -164,6 +168,9 @@ class Checker {
 
   DosTextReader& in_;
   OutOfMemory* memory_;
+  // How the text was read; complete by the time a field beyond ASCII is
+  // read. Null when the text is read as it stands.
+  const InputReading* reading_;
   LayoutLines layout_;
   FieldTrace trace_;
   std::vector<Finding> findings_;
@@ -181,6 +188,15 @@ class Checker {
   int extra_line_ = 0;            // where its first field beyond the layout's starts
   bool broken_ = false;           // a finding already tells of its later fields
   std::ptrdiff_t explains_ = -1;  // the finding that tells of its shift
+
+  // The fields that hold the replacement mark, and how many each.
+  struct MarkedField {
+    int line;
+    int field;
+    int marks;
+  };
+  std::vector<MarkedField> marks_;
+  long long marks_seen_ = 0;
 
   // Line ends other than CR LF.
   int bare_lfs_ = 0;
@@ -392,6 +408,7 @@ void Checker::take_field(const std::string& text) {
   add_to(lone_crs_, t.lone_crs);
 
   if (t.nul) add(t.first_line, position, "a NUL byte: the viewer ignores the rest of this field");
+  count_marks(text, position);
   check_lead_bytes(position);
   bool judged = !check_quotes(text, position, expected, member) && t.trail_delimiters == 0;
   if (t.lone_crs > 0) {
@@ -400,6 +417,49 @@ void Checker::take_field(const std::string& text) {
     broken_ = true;
   }
   if (judged && expected != nullptr) check_type(text, position, *expected, member);
+}
+
+// A field of a text converted from UTF-8 that holds the mark which
+// stands for a character code page 932 lacks: counted, to be told where
+// it is once all are counted.
+void Checker::count_marks(const std::string& text, int position) {
+  if (reading_ == nullptr || reading_->replaced == 0) return;
+  int marks = 0;
+  std::string_view rest = text;
+  for (std::size_t at; (at = find_substring(rest, kReplacementMark)) != std::string_view::npos;) {
+    ++marks;
+    rest.remove_prefix(at + kReplacementMark.size());
+  }
+  if (marks == 0) return;
+  marks_.push_back(MarkedField{trace_.first_line, position, marks});
+  marks_seen_ += marks;
+}
+
+// Each field with marks gets its finding: when the fields hold as many
+// marks as characters were replaced, each mark is one of them.
+void Checker::place_marks() {
+  if (reading_ == nullptr || reading_->replaced == 0) return;
+  const bool exact = marks_seen_ == reading_->replaced;
+  const char* what = reading_->well_formed ? "that code page 932 lacks"
+                                           : "that code page 932 lacks, or bytes that are no UTF-8";
+  if (marks_seen_ < reading_->replaced) {
+    // Beyond the fields the viewer reads, or where memory ran out.
+    add(0, 0,
+        format("%lld %s, each read as U+3013 GETA MARK, where the check does not place them",
+               reading_->replaced - marks_seen_,
+               reading_->replaced - marks_seen_ == 1 ? "character" : "characters") +
+            std::string(" ") + what);
+  }
+  for (const MarkedField& m : marks_) {
+    std::string message =
+        exact ? format("%s %s: the viewer reads %s as U+3013 GETA MARK",
+                       plural(m.marks, "character").c_str(), what, m.marks == 1 ? "it" : "each")
+              : format(
+                    "%s of U+3013 GETA MARK: each either the file's own or one of the %lld "
+                    "characters %s",
+                    plural(m.marks, "character").c_str(), reading_->replaced, what);
+    add(m.line, m.field, std::move(message));
+  }
 }
 
 // The input ended before the 367th field; inside_field when the last
@@ -519,6 +579,7 @@ std::vector<Finding> Checker::run() {
   }
   if (read_ == kUnitFields) after_last_field();
   line_end_findings();
+  place_marks();
   // By place; findings at one place keep the order they were made in.
   std::vector<std::size_t> order(findings_.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -536,14 +597,22 @@ std::vector<Finding> Checker::run() {
 
 }  // namespace
 
-std::vector<Finding> check_unit(DosTextReader& in, OutOfMemory* memory) {
-  return Checker(in, memory).run();
+std::vector<Finding> check_unit(DosTextReader& in, OutOfMemory* memory,
+                                const InputReading* reading) {
+  return Checker(in, memory, reading).run();
 }
 
 std::string_view level_name(Level level) { return level == Level::kError ? "error" : "warning"; }
 
 std::vector<Finding> reading_findings(const InputReading& reading, InputEncoding encoding) {
   std::vector<Finding> findings;
+  if (reading.also_utf8) {
+    findings.push_back({0, 0,
+                        "well-formed UTF-8 too, but not clearly Japanese text as UTF-8: the "
+                        "viewer reads the file as Shift-JIS (--input-encoding=utf-8 reads it as "
+                        "UTF-8)",
+                        Level::kWarning});
+  }
   if (!reading.utf8) return findings;
   const std::string how = encoding == InputEncoding::kUtf8 ? "as --input-encoding=utf-8 asks"
                           : reading.byte_order_mark        ? "as it begins with a byte-order mark"
@@ -562,16 +631,6 @@ std::vector<Finding> reading_findings(const InputReading& reading, InputEncoding
                             ", and converts it to code page 932 (qmview --write puts it in the "
                             "game's format)",
                         Level::kWarning});
-  }
-  if (reading.replaced > 0) {
-    findings.push_back(
-        {0, 0,
-         format("%lld %s that code page 932 lacks%s: the viewer reads each as U+3013 GETA MARK",
-                reading.replaced, reading.replaced == 1 ? "character" : "characters",
-                reading.byte_order_mark || encoding == InputEncoding::kUtf8
-                    ? ", or bytes that are no UTF-8"
-                    : ""),
-         Level::kError});
   }
   if (reading.byte_order_mark) {
     findings.push_back({1, 1,
@@ -597,7 +656,7 @@ std::vector<Finding> check_unit_bytes(std::string_view bytes, OutOfMemory* memor
   std::string converted;
   InputReading reading;
   DosTextReader in(unit_text(bytes, encoding, converted, reading));
-  std::vector<Finding> findings = check_unit(in, memory);
+  std::vector<Finding> findings = check_unit(in, memory, &reading);
   return joined(reading_findings(reading, encoding), std::move(findings));
 }
 
@@ -612,7 +671,7 @@ FileCheck check_unit_file(std::unique_ptr<ByteFile> file, OutOfMemory* memory,
   auto text = std::make_unique<UnitTextFile>(std::move(file), encoding);
   const UnitTextFile& seen = *text;
   DosTextReader in(std::move(text));
-  std::vector<Finding> findings = check_unit(in, memory);
+  std::vector<Finding> findings = check_unit(in, memory, &seen.reading());
   if (in.read_error() != 0) return {LoadFailure::kCannotRead, in.read_error(), {}};
   // Memory ran out for what the file's reading held back: the per-file
   // driver tells it, as for any other allocation of the check.

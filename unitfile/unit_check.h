@@ -56,11 +56,17 @@ std::string_view level_name(Level level);
 // the 367th field) and one byte past it.
 // A field that memory runs out for is told to memory (when given) and
 // ends the check with a finding that says so.
-std::vector<Finding> check_unit(DosTextReader& in, OutOfMemory* memory = nullptr);
+// `reading`, when given, is how the text was read (complete by the time a
+// field beyond ASCII is read): each field that holds a character read as
+// kReplacementMark gets a finding.
+std::vector<Finding> check_unit(DosTextReader& in, OutOfMemory* memory = nullptr,
+                                const InputReading* reading = nullptr);
 
 // What the way a file was read tells (unitfile/input_text.h): UTF-8, how
-// it was known, a byte-order mark, characters lost. At 0:0, the whole
-// file, and the mark at 1:1; they come before the layout's findings.
+// it was known, a byte-order mark, Shift-JIS that is well-formed UTF-8
+// too. At 0:0, the whole file, and the mark at 1:1; they come before the
+// layout's findings. The characters lost are told by check_unit, each at
+// its field.
 std::vector<Finding> reading_findings(const InputReading& reading, InputEncoding encoding);
 
 // These two read the file as the loader does with the encoding given:

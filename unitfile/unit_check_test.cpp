@@ -478,12 +478,18 @@ TEST(CheckUnit, EditorsCopiesGiveWarningsAndWhatTheViewerMisreadsErrors) {
        },
        automatic,
        {{0, 0, {"UTF-8 where"}, kWarning},
-        {0, 0, {"1 character that code page 932 lacks: the viewer reads each as U+3013"}}}},
-      {"Shift-JIS read as UTF-8 when asked",
-       [](auto& l) { return joined(l); },
+        {2, 1, {"1 character that code page 932 lacks: the viewer reads it as U+3013"}}}},
+      {"bytes that are no UTF-8 read as UTF-8 when asked",
+       [](auto& l) {
+         std::string utf8 = to_utf8(joined(l));
+         return utf8.insert(utf8.find('"', utf8.find("\r\n\"\"\r\n\"\"\r\n")) + 1, "\x82\xA0");
+       },
        InputEncoding::kUtf8,
        {{0, 0, {"as --input-encoding=utf-8 asks"}, kWarning},
-        {0, 0, {"that code page 932 lacks, or bytes that are no UTF-8"}}}},
+        {2,
+         1,
+         {"2 characters that code page 932 lacks, or bytes that are no UTF-8: the viewer reads "
+          "each as U+3013"}}}},
       {"UTF-8 read as Shift-JIS when asked",
        [](auto& l) { return to_utf8(joined(l)); },
        InputEncoding::kShiftJis,
