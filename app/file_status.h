@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/hints.h"
 #include "app/options.h"
 #include "app/run_output.h"
 #include "unitfile/unit_loader.h"
@@ -30,6 +32,9 @@ class FileStatus {
                   bool* left_out = nullptr);
 
  private:
+  LoadResult load_for_hints(const std::string& name, std::unique_ptr<UnitRecord> reuse,
+                            std::string& bytes, InputReading& reading);
+  void hint_loaded_bytes(std::string_view bytes, LoadedFile& seen);
   void write_status(bool loaded, const std::string& name);
 
   const CommandLine& command_;

@@ -1,36 +1,14 @@
 #include "app/hints.h"
 
-#include <memory>
 #include <new>
-#include <optional>
-#include <vector>
+#include <string>
 
 #include "app/options.h"
-#include "platform/byte_file.h"
 #include "platform/shell_quote.h"
 #include "sjis/format.h"
-#include "sjis/utf8_text.h"
-#include "unitfile/unit_check.h"
 
 namespace qm {
 namespace {
-
-// Enough of a file to tell its encoding.
-constexpr std::size_t kSniffBytes = 64 * 1024;
-
-std::string start_of_file(std::string_view name) {
-  std::unique_ptr<ByteFile> file = open_byte_file(std::string(name)).file;
-  if (!file) return "";
-  std::string bytes(kSniffBytes, '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    std::size_t n = file->read(bytes.data() + got, bytes.size() - got).size;
-    if (n == 0) break;  // the end, or a read that failed: what came so far
-    got += n;
-  }
-  bytes.resize(got);
-  return bytes;
-}
 
 void write_hint(Sink& err, std::string_view before, std::string_view name = {},
                 std::string_view after = {}) {
@@ -51,24 +29,6 @@ std::string check_command(std::string_view name) {
 
 }  // namespace
 
-bool looks_like_utf8_text(std::string_view start) {
-  if (start.starts_with("\xEF\xBB\xBF")) return true;
-  // A character cut off where the bytes end is no fault of the file.
-  std::size_t end = start.size();
-  for (std::size_t back = 1; back <= 3 && back <= start.size(); ++back) {
-    auto b = static_cast<unsigned char>(start[start.size() - back]);
-    if ((b & 0xC0) == 0xC0) {
-      end = start.size() - back;
-      break;
-    }
-    if ((b & 0xC0) != 0x80) break;
-  }
-  std::string_view whole = start.substr(0, end);
-  bool beyond_ascii = false;
-  for (char c : whole) beyond_ascii |= static_cast<unsigned char>(c) >= 0x80;
-  return beyond_ascii && is_utf8(whole);
-}
-
 // A hint is a help, never a failure: when memory runs out for one, it is
 // left out (and the run does not count it).
 void hint_not_loaded(Sink& err, const NotLoaded& file) try {
@@ -80,28 +40,33 @@ void hint_not_loaded(Sink& err, const NotLoaded& file) try {
 } catch (const std::bad_alloc&) {
 }
 
-void hint_loaded(Sink& err, std::string_view name, InputEncoding encoding) try {
-  if (looks_like_utf8_text(start_of_file(name))) {
-    if (encoding == InputEncoding::kShiftJis) {
-      write_hint(err,
-                 "the file looks like UTF-8 text, but --input-encoding=sjis reads it as "
-                 "Shift-JIS");
-    } else {
-      // Read right; the game's own tools may not read it.
-      write_hint(err, "the file is UTF-8 text and was read as such; qmview --write=OUT ",
-                 quoted_for_shell(name), " writes it in the game's Shift-JIS");
-    }
-    return;
+void hint_loaded(Sink& err, const LoadedFile& file) try {
+  const InputReading& r = file.reading;
+  const std::string name = quoted_for_shell(file.name);
+  if (file.encoding == InputEncoding::kShiftJis && file.auto_reads_utf8) {
+    write_hint(err,
+               "the file looks like UTF-8 text, but --input-encoding=sjis reads it as Shift-JIS");
+  } else if (r.utf8 && !r.unconverted) {
+    // Read right; the game's own tools may not read it.
+    write_hint(err, "the file is UTF-8 text and was read as such; qmview --write=OUT ", name,
+               " writes it in the game's Shift-JIS");
+  } else if (r.also_utf8) {
+    write_hint(err,
+               "the file was read as Shift-JIS, though it is well-formed UTF-8 too; "
+               "--input-encoding=utf-8 reads it as UTF-8");
   }
-  // Only errors: a warning is a departure the viewer reads right.
-  FileCheck check = check_unit_file(std::string(name), nullptr, encoding);
-  if (check.failure != LoadFailure::kNone) return;
-  std::size_t errors = 0;
-  for (const Finding& f : check.findings) errors += f.level == Level::kError ? 1 : 0;
-  if (errors == 0) return;
-  std::string count;
-  append_format(count, "%zu layout problem%s; ", errors, errors == 1 ? "" : "s");
-  write_hint(err, count, check_command(name), " tells where");
+  if (r.replaced > 0) {
+    std::string count = format("%lld character%s that code page 932 lacks became ", r.replaced,
+                               r.replaced == 1 ? "" : "s");
+    write_hint(err, count + std::string(kReplacementMark) + "; ", check_command(file.name),
+               " tells where");
+  } else if (file.layout_errors > 0) {
+    // Only errors: a warning is a departure the viewer reads right.
+    std::string count;
+    append_format(count, "%zu layout problem%s; ", file.layout_errors,
+                  file.layout_errors == 1 ? "" : "s");
+    write_hint(err, count, check_command(file.name), " tells where");
+  }
 } catch (const std::bad_alloc&) {
 }
 

@@ -8,6 +8,7 @@
 // (Sink::write_name). A hint for which memory runs out is left out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,19 +28,24 @@ struct NotLoaded {
 
 void hint_not_loaded(Sink& err, const NotLoaded& file);
 
-// Looks at the named file again, which has just loaded: a file the viewer
-// reads with layout problems, or one that looks like UTF-8 text.
-// encoding is the one the file was read in (--input-encoding).
-void hint_loaded(Sink& err, std::string_view name, InputEncoding encoding);
+// What the loader found of a file that has just loaded, from its own
+// reading (so that the hint and --check cannot disagree): UTF-8 text read
+// as such, characters that became 〓, Shift-JIS that is well-formed UTF-8
+// too, a UTF-8 file that --input-encoding=sjis reads as Shift-JIS, and
+// the number of layout errors the check of the same bytes found.
+struct LoadedFile {
+  std::string_view name;
+  InputEncoding encoding = InputEncoding::kAuto;  // --input-encoding
+  InputReading reading;
+  bool auto_reads_utf8 = false;  // kAuto would have read it as UTF-8
+  std::size_t layout_errors = 0;
+};
+
+void hint_loaded(Sink& err, const LoadedFile& file);
 
 // What comes before the first file: a hint for -h and -V (help is
 // --help), for a level letter whose number came apart from it ("/W 2"),
 // and, when none of those was given, for a command line with no file.
 void hint_command_line(Sink& err, const CommandLine& command);
-
-// Whether bytes that begin a file look like UTF-8 text rather than
-// Shift-JIS: a byte order mark, or characters beyond ASCII that are all
-// well-formed UTF-8 (a character cut off at the end of the bytes aside).
-bool looks_like_utf8_text(std::string_view start);
 
 }  // namespace qm

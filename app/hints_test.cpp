@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/run.h"
+#include "platform/cp932_decoder.h"
 #include "support/failing_allocation.h"
 #include "support/string_sink.h"
 #include "support/temp_dir.h"
@@ -11,22 +13,55 @@
 namespace qm {
 namespace {
 
-const std::string kDamaged = QMVIEW_SOURCE_DIR "/tests/cli/fixtures/damaged.dat";
+// The hints of a run at a terminal, and what --check says of the file.
+struct Seen {
+  std::string hints;
+  std::string check;
+};
 
-TEST(Hints, TellUtf8TextFromShiftJis) {
-  struct Case {
-    std::string_view start;
-    bool utf8;
-  };
-  const Case cases[] = {
-      {"\xEF\xBB\xBF,3250", true},             // a byte order mark
-      {"\"\xE7\xA5\x9E\xE5\xB4\x8E\"", true},  // "神崎" in UTF-8
-      {"\"\xE7\xA5\x9E\xE5\xB4", true},        // cut off where the bytes end
-      {"\"\x90\x5F\x8D\xE8\"", false},         // "神崎" in Shift-JIS
-      {"48000,3250\r\n", false},               // ASCII reads the same either way
-      {"\"\xE7\xA5\x9E\xB4\xE5\"", false},     // a stray byte inside
-  };
-  for (const Case& c : cases) EXPECT_EQ(looks_like_utf8_text(c.start), c.utf8) << c.start;
+Seen seen(const std::string& file) {
+  RunPlace terminal;
+  terminal.err.terminal = true;
+  StringSink out;
+  StringSink err;
+  run_arguments({file}, out, err, terminal);
+  std::string hints;
+  for (std::size_t at = err.text.find("hint: "); at != std::string::npos;
+       at = err.text.find("hint: ", at + 1)) {
+    hints += err.text.substr(at, err.text.find('\n', at) + 1 - at);
+  }
+  StringSink check;
+  run_arguments({"--check", file}, check, err);
+  return {hints, check.text};
+}
+
+// The hint takes the loader's own reading: what it says of the encoding
+// is what --check says, however far into the file the bytes decide it.
+TEST(Hints, TellTheEncodingTheLoaderRead) {
+  if (!Cp932Decoder().available()) GTEST_SKIP() << "this system has no code page 932 converter";
+  const test::TempDir dir;
+  // UTF-8 names, then a long text, then a byte that is no UTF-8 past the
+  // first 64 KiB: the file is Shift-JIS.
+  const std::string start = "1,2\r\n\"\"\r\n\"\"\r\n3\r\n\"神崎アキラ\",20\r\n\"";
+  const std::string late =
+      dir.write("late.dat", start + std::string(70000, 'a') + "\x82\xA0\"\r\n");
+  Seen shift_jis = seen(late);
+  EXPECT_EQ(shift_jis.hints.find("UTF-8"), std::string::npos) << shift_jis.hints;
+  EXPECT_EQ(shift_jis.check.find("UTF-8"), std::string::npos) << shift_jis.check;
+
+  const std::string utf8 = dir.write("utf8.dat", start + "\"\r\n");
+  Seen read_utf8 = seen(utf8);
+  EXPECT_NE(read_utf8.hints.find("hint: the file is UTF-8 text and was read as such"),
+            std::string::npos)
+      << read_utf8.hints;
+  EXPECT_NE(read_utf8.check.find("UTF-8"), std::string::npos) << read_utf8.check;
+
+  const std::string lacking = dir.write("lacking.dat", start + "🚀\"\r\n");
+  Seen marks = seen(lacking);
+  EXPECT_NE(marks.hints.find("hint: 1 character that code page 932 lacks became \x81\xAC; qmview "
+                             "--check "),
+            std::string::npos)
+      << marks.hints;
 }
 
 // The layout hint counts errors: a file with warnings only (the viewer
@@ -47,11 +82,13 @@ TEST(Hints, TheLayoutHintCountsErrorsNotWarnings) {
 // for is reported all the same.
 TEST(Hints, MemoryRunningOutLeavesAHintOut) {
   const NotLoaded missing{"/W2", false, "No such file or directory"};
+  LoadedFile loaded{"unit.dat", InputEncoding::kAuto, {}, false, 3};
+  loaded.reading.replaced = 2;
   for (int skip = 0;; ++skip) {
     StringSink err;
     err.text.reserve(4096);
     test::FailingAllocation failing(skip);
-    EXPECT_NO_THROW(hint_loaded(err, kDamaged, InputEncoding::kAuto)) << skip;
+    EXPECT_NO_THROW(hint_loaded(err, loaded)) << skip;
     EXPECT_NO_THROW(hint_not_loaded(err, missing));
     if (!failing.failed()) {
       EXPECT_EQ(err.text.rfind("hint: ", 0), 0u);

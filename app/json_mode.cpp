@@ -25,7 +25,8 @@ class JsonHandler : public FileHandler {
 
   bool handle(const std::string& name) override {
     const int reports_before = io_.memory.reports();
-    LoadResult loaded = load_unit(name, &io_.memory, encoding_);
+    InputReading reading;
+    LoadResult loaded = load_unit(name, &io_.memory, encoding_, &reading);
     if (loaded.failure == LoadFailure::kCannotRead) {
       io_.out.write(unit_error_json(
           json_, name, "cannot be read (" + system_error_text(loaded.system_error) + ")"));
@@ -49,7 +50,8 @@ class JsonHandler : public FileHandler {
       ran_out_of_memory(name);
       return false;
     }
-    std::string line = unit_json(json_, name, *loaded.unit, compute_figures(*loaded.unit));
+    std::string line =
+        unit_json(json_, name, *loaded.unit, compute_figures(*loaded.unit), reading.replaced);
     release_unit(std::move(loaded.unit));
     // Where memory ran out on the way (a field left unread, a figure not
     // worked out), the line would pass wrong values for the file's: the

@@ -17,6 +17,7 @@
 #include "support/failing_allocation.h"
 #include "support/string_sink.h"
 #include "support/temp_dir.h"
+#include "unitfile/input_text.h"
 
 namespace qm {
 namespace {
@@ -296,6 +297,36 @@ TEST_F(WriteUnit, MessagesNameFilesAsStatusLinesDo) {
   Outcome r = run({"--encoding=utf-8", "--write=" + target, kSample});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "qmview: " + target + ": exists; give --force to replace it. Nothing written\n");
+}
+
+// Characters that code page 932 lacks become 〓, and every mode says how
+// many: --json as a member, --check at their line and field, --write on
+// standard error with the word that the file was read as UTF-8.
+TEST_F(WriteUnit, EveryModeCountsTheCharactersThatBecameMarks) {
+  const std::string unit =
+      dir().write("lacking.dat", "1,2\r\n\"\"\r\n\"\"\r\n3\r\n\"神崎アキラ🚀\",20,\"𠮷\"\r\n");
+  Outcome json = run({"--json", unit});
+  EXPECT_NE(json.out.find("\",\"replaced_characters\":2,\"mech_price\":1,"), std::string::npos)
+      << json.out;
+  Outcome check = run({"--check", unit});
+  EXPECT_NE(check.out.find(unit +
+                           ":5:1: error: 1 character that code page 932 lacks: the viewer reads "
+                           "it as U+3013 GETA MARK\n" +
+                           unit + ":5:3: error: 1 character"),
+            std::string::npos)
+      << check.out;
+  Outcome written = run({"--write=" + path("out.dat"), unit});
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.err,
+            "qmview: " + path("out.dat") +
+                ": written in Shift-JIS from a file read as UTF-8\nqmview: " + path("out.dat") +
+                ": written; 2 characters that code page 932 lacks became " +
+                std::string(kReplacementMark) + "\n");
+  // The count is no member of the unit: the line goes back as it came.
+  Outcome back =
+      run({"--from-json", "--write=" + path("back.dat"), dir().write("l.jsonl", json.out)});
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(test::read_file(path("back.dat")), test::read_file(path("out.dat")));
 }
 
 // Whichever allocation fails, the old file stays as it was unless the

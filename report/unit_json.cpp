@@ -116,11 +116,15 @@ void derived_json(JsonWriter& json, const Figures& f) {
 }  // namespace
 
 std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRecord& unit,
-                      const Figures& figures) {
+                      const Figures& figures, long long replaced_characters) {
   json.reset();
   json.begin_object();
   json.key("file");
   json.file_name(file_name);
+  if (replaced_characters > 0) {
+    json.key("replaced_characters");
+    json.number(replaced_characters);
+  }
   members_json(json, unit);
   json.key("slots");
   json.begin_array();

@@ -28,9 +28,11 @@
 namespace qm {
 
 // The line for a unit that loaded, with its line feed; figures are the
-// unit's (compute_figures).
+// unit's (compute_figures). A file read as UTF-8 with characters that code
+// page 932 lacks (each read as 〓) says how many after its name:
+// "replaced_characters":2; --from-json does not read it.
 std::string unit_json(JsonWriter& json, std::string_view file_name, const UnitRecord& unit,
-                      const Figures& figures);
+                      const Figures& figures, long long replaced_characters = 0);
 
 // The line for a file that did not load: {"file":...,"error":...}.
 std::string unit_error_json(JsonWriter& json, std::string_view file_name, std::string_view error);

@@ -334,7 +334,7 @@ JsonUnit Reader::read(const Json& line) {
     std::string why = error->is_string() ? shown(error->get<std::string>()) : std::string("?");
     reject("", "this line stands for a file that did not load (" + why + "), not for a unit");
   }
-  std::set<std::string, std::less<>> known = {"file", "slots", "derived"};
+  std::set<std::string, std::less<>> known = {"file", "replaced_characters", "slots", "derived"};
   for (const FieldInfo& f : unit_fields()) {
     if (f.slot < 0 && f.letter != '*') known.emplace(f.member);
   }
