@@ -3,6 +3,11 @@
 // from the WebAssembly core as qmview --utf8 writes it; this script only
 // reads the files, passes the detail levels and puts the text in place,
 // always as text (textContent), never as markup.
+//
+// Many files stay quick: a unit's status line and findings are made as it
+// is read, its report when it comes into view, and the reports and JSON
+// lines out of view in idle moments; a level change redraws what is in
+// view at once and the rest in idle moments.
 'use strict';
 (() => {
   const notice = document.getElementById('notice');
@@ -10,8 +15,12 @@
   const fileInput = document.getElementById('files');
   const levelInputs = [];
   const units = [];
+  let sections = [];
   let core = null;
+  let coreReady = null;
+  let cores = 0;
   let nextId = 1;
+  let reading = 0;
 
   function say(text, isError) {
     notice.textContent = text;
@@ -26,23 +35,34 @@
     say('Something went wrong: ' + event.reason, true);
   });
 
-  // The module compiles as it is made (the page fetches nothing, not even
-  // its own bytes); made, it resolves its "ready" promise.
-  const ready = new Promise((resolve) => {
-    const made = createQmviewModule();
-    resolve(made.ready || made);
-  }).then(
-    (module) => {
+  // A core is compiled as it is made (the page fetches nothing, not even
+  // its own bytes). A unit that traps in it, or exhausts its memory,
+  // leaves it in a state nobody can vouch for: the page then makes a new
+  // one for the units after.
+  function makeCore() {
+    core = null;
+    coreReady = new Promise((resolve) => {
+      const made = createQmviewModule();
+      resolve(made.ready || made);
+    }).then((module) => {
       core = module;
-      makeLevelControls(core.sections());
-      document.getElementById('version').textContent = core.version().trim();
+      cores++;
+      unitList.dataset.cores = String(cores);
+      return module;
+    });
+    return coreReady;
+  }
+
+  makeCore().then(
+    (module) => {
+      sections = module.sections();
+      makeLevelControls();
+      document.getElementById('version').textContent = module.version().trim();
       performance.mark('qmview-ready');
       if (units.length === 0) say('Ready: open unit files, or drop them on the page.');
-      return module;
     },
     (error) => {
       say('The viewer could not start in this browser: ' + error, true);
-      throw error;
     });
 
   function element(tag, className, text) {
@@ -52,21 +72,36 @@
     return node;
   }
 
-  // One number input a section, in the report's order, as the command
-  // line's /D /M ... options: its letter, name and what its levels show
-  // come from the core's table, so a new section gets its control here.
-  function makeLevelControls(sections) {
+  function button(label, onClick, className) {
+    const node = element('button', className, label);
+    node.type = 'button';
+    node.addEventListener('click', onClick);
+    return node;
+  }
+
+  // --- Levels: one control a section of the core's table, kept in the
+  // address as the letters and levels that differ from the defaults
+  // (#W2A2), so that a reload or a bookmark keeps them.
+
+  function levelsFromAddress() {
+    const given = {};
+    for (const [, letter, level] of location.hash.matchAll(/([A-Za-z])(-?\d+)/g)) {
+      given[letter.toUpperCase()] = level;
+    }
+    return given;
+  }
+
+  function makeLevelControls() {
     const fieldset = document.getElementById('levels');
+    const given = levelsFromAddress();
     for (const section of sections) {
       const input = element('input');
       input.id = 'level-' + section.letter;
       input.type = 'number';
       input.step = '1';
-      input.value = String(section.level);
+      input.value = given[section.letter] ?? String(section.level);
       input.title = section.help.replace(/\n/g, ' ');
-      input.addEventListener('input', () => {
-        if (core) for (const unit of units) showReport(unit);
-      });
+      input.addEventListener('input', levelsChanged);
       const label = element('label');
       label.append(element('span', null, '/' + section.letter + ' ' + section.name), ' ', input);
       fieldset.append(label);
@@ -78,73 +113,248 @@
     return levelInputs.map((input) => input.value);
   }
 
-  // A failure in the core (it should not happen) is shown in the unit's
-  // place, and the other units go on.
-  function call(unit, what, run) {
+  function levelsKey() {
+    return levels().join(',');
+  }
+
+  function keepLevelsInAddress() {
+    const hash = sections.map((section, i) => {
+      const value = levelInputs[i].value;
+      return value === String(section.level) || !/^-?\d+$/.test(value) ?
+        '' : section.letter + value;
+    }).join('');
     try {
-      return run();
+      history.replaceState(null, '', hash ? '#' + hash : location.pathname + location.search);
     } catch (error) {
-      unit.problem.textContent = 'The ' + what + ' could not be made: ' + error;
-      unit.problem.hidden = false;
+      // A browser that keeps no history for the page keeps no levels
+      // either; the page works on.
+    }
+  }
+
+  // Typing "12" is one change: a redraw at the first key, and one more
+  // when the keys stop.
+  let redrawTimer = 0;
+  let redrawAgain = false;
+  function levelsChanged() {
+    keepLevelsInAddress();
+    if (redrawTimer) {
+      redrawAgain = true;
+      return;
+    }
+    redrawVisible();
+    redrawTimer = setTimeout(() => {
+      redrawTimer = 0;
+      if (redrawAgain) {
+        redrawAgain = false;
+        redrawVisible();
+      }
+    }, 150);
+  }
+
+  function redrawVisible() {
+    performance.mark('qmview-levels');
+    for (const unit of units) if (unit.visible) showReport(unit);
+    scheduleIdle();
+    requestAnimationFrame(() => performance.mark('qmview-levels-drawn'));
+  }
+
+  // --- The core's calls. A failure of the core is the unit's own: it is
+  // listed with the unit, the core is made anew, and the other units go on.
+
+  function problem(unit, text) {
+    unit.problems.append(element('li', null, text));
+    unit.problems.hidden = false;
+  }
+
+  function call(unit, what, run) {
+    if (!core || unit.failed) return null;
+    try {
+      const result = run(core);
+      if (result && result.status === 'out-of-memory') {
+        problem(unit, 'Memory ran out: the ' + what + ' is incomplete.');
+      }
+      return result;
+    } catch (error) {
+      fail(unit, 'The ' + what + ' could not be made (' + error + '); the viewer starts anew ' +
+        'for the other files.');
+      makeCore();
       return null;
     }
   }
 
-  function outOfMemory(unit, result, what) {
-    if (result && result.status === 'out-of-memory') {
-      unit.problem.textContent = 'Memory ran out: the ' + what + ' is incomplete.';
-      unit.problem.hidden = false;
-    }
+  function fail(unit, text) {
+    problem(unit, text);
+    unit.failed = true;
+    unit.bytes = null;  // nothing more is made of it, and its memory goes
+    unit.article.dataset.state = 'failed';
+    unit.jsonMade = true;
+    updateNotice();
+  }
+
+  // --- Reports.
+
+  function setText(pre, text) {
+    pre.textContent = text;
   }
 
   function showReport(unit) {
-    if (!unit.bytes) return;
-    const result = call(unit, 'report', () => core.report(unit.bytes, levels()));
-    unit.report.textContent = result ? result.text : '';
-    outOfMemory(unit, result, 'report');
+    if (!unit.bytes || unit.failed) return;
+    const key = levelsKey();
+    if (unit.reportKey === key) return;
+    const result = call(unit, 'report', (c) => c.report(unit.bytes, levels()));
+    if (unit.failed) return;
+    setText(unit.report, result ? result.text : '');
+    unit.reportKey = key;
+    markScrolling(unit);
     if (!performance.getEntriesByName('qmview-first-report').length) {
       performance.mark('qmview-first-report');
     }
   }
 
+  function showJson(unit) {
+    if (unit.jsonMade || !unit.bytes) return;
+    const json = call(unit, 'JSON line', (c) => c.json(unit.bytes, unit.name));
+    unit.jsonMade = true;
+    if (json) unit.json.textContent = json.text;
+  }
+
+  // A report wider than its panel scrolls sideways, and says so.
+  function markScrolling(unit) {
+    const panel = unit.panels.report;
+    unit.scrollHint.hidden = panel.hidden || panel.scrollWidth <= panel.clientWidth + 1;
+  }
+  window.addEventListener('resize', () => {
+    for (const unit of units) if (unit.visible) markScrolling(unit);
+  });
+
+  // Reports are made as their unit comes near the view.
+  const watcher = new IntersectionObserver((entries) => {
+    for (const entry of entries) {
+      const unit = entry.target.unit;
+      unit.visible = entry.isIntersecting;
+      if (unit.visible) showReport(unit);
+    }
+  }, { rootMargin: '600px 0px' });
+
+  // The rest in idle moments, a few milliseconds at a time.
+  let idleQueued = false;
+  const idle = window.requestIdleCallback ||
+    ((work) => setTimeout(() => work({ timeRemaining: () => 8 }), 1));
+  function scheduleIdle() {
+    unitList.dataset.pending = 'yes';
+    if (idleQueued) return;
+    idleQueued = true;
+    idle(idleWork);
+  }
+  function idleWork(deadline) {
+    idleQueued = false;
+    if (!core) {
+      coreReady.then(scheduleIdle);
+      return;
+    }
+    const key = levelsKey();
+    for (const unit of units) {
+      if (deadline.timeRemaining() < 2) return scheduleIdle();
+      if (unit.bytes && unit.reportKey !== key) showReport(unit);
+      if (deadline.timeRemaining() < 2) return scheduleIdle();
+      showJson(unit);
+    }
+    // A redraw still to come after the keys stop is pending work too.
+    if (reading === 0 && !redrawAgain) unitList.dataset.pending = 'no';
+    else if (reading > 0) scheduleIdle();
+  }
+
+  function renderAll() {
+    for (const unit of units) {
+      showReport(unit);
+      showJson(unit);
+    }
+  }
+  window.addEventListener('beforeprint', renderAll);
+
+  // --- Units.
+
   function choose(unit, view) {
-    for (const [name, button] of Object.entries(unit.buttons)) {
+    for (const [name, toggle] of Object.entries(unit.buttons)) {
       const on = name === view;
-      button.setAttribute('aria-pressed', String(on));
+      toggle.setAttribute('aria-pressed', String(on));
       unit.panels[name].hidden = !on;
+    }
+    if (view === 'json') showJson(unit);
+    markScrolling(unit);
+  }
+
+  function reportText(unit) {
+    showReport(unit);
+    return unit.report.textContent;
+  }
+
+  function download(name, text) {
+    const link = element('a');
+    link.download = name;
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  async function copyText(unit, text) {
+    try {
+      await navigator.clipboard.writeText(text);
+      unit.copied.textContent = 'Copied.';
+    } catch (error) {
+      unit.copied.textContent = 'The browser refused to copy: ' + error.message;
     }
   }
 
+  function removeUnit(unit) {
+    watcher.unobserve(unit.article);
+    unit.article.remove();
+    units.splice(units.indexOf(unit), 1);
+    updateNotice();
+  }
+
   function newUnit(name) {
-    const id = 'unit-' + nextId++;
     const article = element('article', 'unit');
-    article.id = id;
+    article.id = 'unit-' + nextId++;
     article.dataset.state = 'reading';
     const unit = {
       name,
       bytes: null,
+      failed: false,
+      visible: false,
+      reportKey: null,
+      jsonMade: false,
       article,
       status: element('pre', 'text status'),
       findings: element('div', 'findings'),
-      problem: element('p', 'error'),
+      problems: element('ul', 'error problems'),
       report: element('pre', 'text report'),
       json: element('pre', 'text json'),
+      scrollHint: element('p', 'scroll-hint', 'The report is wider than the window: ' +
+        'scroll it sideways.'),
+      copied: element('span', 'copied'),
       buttons: {},
       panels: {},
     };
+    article.unit = unit;
     unit.status.lang = 'ja';
-    unit.problem.hidden = true;
+    unit.problems.hidden = true;
     unit.report.lang = 'ja';
     unit.json.lang = 'ja';
-    article.append(element('h2', null, name), unit.status, unit.findings, unit.problem);
+    unit.copied.setAttribute('role', 'status');
+    const heading = element('div', 'heading');
+    heading.append(element('h2', null, name),
+      button('Remove', () => removeUnit(unit), 'remove'));
+    heading.lastChild.setAttribute('aria-label', 'Remove ' + name);
+    article.append(heading, unit.status, unit.findings, unit.problems);
     const views = element('div', 'views');
     for (const [view, label, content] of
-         [['report', 'Report', unit.report], ['json', 'JSON', unit.json]]) {
-      const button = element('button', null, label);
-      button.type = 'button';
-      button.addEventListener('click', () => choose(unit, view));
-      unit.buttons[view] = button;
-      views.append(button);
+      [['report', 'Report', unit.report], ['json', 'JSON', unit.json]]) {
+      const toggle = button(label, () => choose(unit, view));
+      unit.buttons[view] = toggle;
+      views.append(toggle);
       const panel = element('div', 'scroll ' + view);
       panel.tabIndex = 0;
       panel.setAttribute('role', 'region');
@@ -152,72 +362,153 @@
       panel.append(content);
       unit.panels[view] = panel;
     }
-    article.append(views, unit.panels.report, unit.panels.json);
+    const base = name.replace(/\.dat$/i, '');
+    unit.actions = [
+      button('Copy report', () => copyText(unit, reportText(unit))),
+      button('Download report', () => download(base + '.txt', reportText(unit))),
+    ];
+    views.append(...unit.actions, unit.copied);
+    article.append(views, unit.scrollHint, unit.panels.report, unit.panels.json);
+    unit.scrollHint.hidden = true;
     choose(unit, 'report');
     unitList.append(article);
     units.push(unit);
+    watcher.observe(article);
     return unit;
   }
 
   function showUnit(unit) {
     const loaded = unit.bytes !== null;
-    unit.status.textContent = call(unit, 'status', () => core.statusLine(loaded, unit.name)) || '';
-    unit.findings.replaceChildren();
+    const status = call(unit, 'status', (c) => c.statusLine(loaded, unit.name));
+    unit.status.textContent = status || '';
     if (!loaded) {
       // The command line cannot open such a file either: its finding and
       // JSON line are what it writes, and there is no report.
       unit.article.dataset.state = 'not-loaded';
-      const check = call(unit, 'check', () => core.checkNotLoaded(unit.name));
+      const check = call(unit, 'check', (c) => c.checkNotLoaded(unit.name));
       if (check) unit.findings.append(element('pre', 'text check', check.text));
-      const json = call(unit, 'JSON line', () => core.jsonNotLoaded(unit.name));
+      const json = call(unit, 'JSON line', (c) => c.jsonNotLoaded(unit.name));
       unit.json.textContent = json ? json.text : '';
+      unit.jsonMade = true;
       unit.buttons.report.hidden = true;
+      for (const action of unit.actions) action.hidden = true;
       choose(unit, 'json');
       return;
     }
-    const check = call(unit, 'check', () => core.check(unit.bytes, unit.name));
+    const check = call(unit, 'check', (c) => c.check(unit.bytes, unit.name));
     if (check && check.text) {
       unit.findings.append(element('pre', 'text check', check.text));
     } else if (check) {
       unit.findings.append(element('p', 'findings-none', '--check: no findings'));
     }
-    outOfMemory(unit, check, 'check');
-    const json = call(unit, 'JSON line', () => core.json(unit.bytes, unit.name));
-    unit.json.textContent = json ? json.text : '';
-    outOfMemory(unit, json, 'JSON line');
-    showReport(unit);
+    if (unit.failed) return;
     unit.article.dataset.state = 'shown';
+    if (unit.visible) showReport(unit);
   }
 
-  async function readUnit(unit, file) {
+  function updateNotice() {
+    const failed = units.filter((unit) => unit.failed ||
+      unit.article.dataset.state === 'not-loaded').length;
+    const done = units.filter((unit) => unit.article.dataset.state !== 'reading').length;
+    const shown = done - failed;
+    const files = (n) => n + (n === 1 ? ' file' : ' files');
+    let text = files(shown) + ' shown' + (failed ? ', ' + failed + ' could not be' : '') + '.';
+    if (reading > 0) text = 'Reading ' + done + ' of ' + units.length + ' files… ' + text;
+    say(units.length === 0 ? 'Ready: open unit files, or drop them on the page.' : text);
+  }
+
+  async function readBytes(file) {
     try {
-      unit.bytes = new Uint8Array(await file.arrayBuffer());
+      return new Uint8Array(await file.arrayBuffer());
     } catch (error) {
       // A folder, or a file that went away: the command line cannot read
       // it either.
-      unit.bytes = null;
+      return null;
     }
-    await ready;
-    showUnit(unit);
   }
 
+  // Files are read a few at a time, and each is shown as it comes; the
+  // notice counts them as they go.
   async function addFiles(files) {
     const list = Array.from(files);
     if (list.length === 0) return;
-    say('Reading ' + list.length + (list.length === 1 ? ' file…' : ' files…'));
-    const pending = list.map((file) => readUnit(newUnit(file.name), file));
-    await Promise.all(pending);
-    say(units.length + (units.length === 1 ? ' file shown.' : ' files shown.'));
+    performance.mark('qmview-files-given');
+    reading++;
+    const pending = list.map((file) => ({ file, unit: newUnit(file.name) }));
+    updateNotice();
+    let sliceStart = performance.now();
+    const batch = 32;
+    for (let at = 0; at < pending.length; at += batch) {
+      const part = pending.slice(at, at + batch);
+      const bytes = await Promise.all(part.map(({ file }) => readBytes(file)));
+      for (let i = 0; i < part.length; i++) {
+        const { unit } = part[i];
+        if (!unit.article.isConnected) continue;
+        if (!core) await coreReady;
+        unit.bytes = bytes[i];
+        showUnit(unit);
+        if (performance.now() - sliceStart > 30) {
+          updateNotice();
+          await new Promise((resolve) => setTimeout(resolve));
+          sliceStart = performance.now();
+        }
+      }
+    }
+    reading--;
+    updateNotice();
+    performance.mark('qmview-files-shown');
+    scheduleIdle();
   }
 
   fileInput.addEventListener('change', () => {
     addFiles(fileInput.files).finally(() => { fileInput.value = ''; });
   });
+  // Enter and Space open the file chooser, in every browser.
+  fileInput.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' && event.key !== ' ') return;
+    event.preventDefault();
+    try {
+      fileInput.showPicker();
+    } catch (error) {
+      fileInput.click();
+    }
+  });
 
   document.getElementById('clear').addEventListener('click', () => {
+    for (const unit of units) watcher.unobserve(unit.article);
     units.length = 0;
     unitList.replaceChildren();
-    say('Ready: open unit files, or drop them on the page.');
+    updateNotice();
+  });
+
+  // Ctrl+A in a report or a JSON line selects that text alone; a copy of
+  // it gives the text as it is, its last line feed included.
+  function textOfFocus() {
+    const panel = document.activeElement && document.activeElement.closest &&
+      document.activeElement.closest('.scroll');
+    return panel ? panel.querySelector('pre.text') : null;
+  }
+  document.addEventListener('keydown', (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 'a') return;
+    const pre = textOfFocus();
+    if (!pre) return;
+    event.preventDefault();
+    const range = document.createRange();
+    range.selectNodeContents(pre);
+    const selection = getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+  });
+  document.addEventListener('copy', (event) => {
+    const selection = getSelection();
+    if (selection.rangeCount !== 1) return;
+    const range = selection.getRangeAt(0);
+    const container = range.commonAncestorContainer;
+    const pre = (container.nodeType === Node.ELEMENT_NODE ? container : container.parentElement)
+      ?.closest('pre.text');
+    if (!pre) return;
+    event.clipboardData.setData('text/plain', range.toString());
+    event.preventDefault();
   });
 
   // Dropping files anywhere on the page opens them.

@@ -95,7 +95,7 @@ async function openPage() {
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   await page.setRequestInterception(true);
   page.on('request', (request) => {
-    if (request.url() === pageUrl) {
+    if (request.url().split('#')[0] === pageUrl) {
       request.continue();
     } else {
       problems.push(`request for ${request.url().slice(0, 80)}`);
@@ -132,6 +132,14 @@ async function showFiles(files) {
     },
     { timeout: 120000 },
     files.length);
+  await allMade();
+}
+
+// Reports out of view are made in idle moments: every one is made once
+// the page says nothing is pending.
+async function allMade() {
+  await page.waitForFunction(() => document.getElementById('units').dataset.pending !== 'yes',
+    { timeout: 120000 });
 }
 
 async function setLevels(levels) {
@@ -142,6 +150,7 @@ async function setLevels(levels) {
       input.dispatchEvent(new Event('input', { bubbles: true }));
     });
   }, levels.map(String));
+  await allMade();
 }
 
 function shownUnits() {
@@ -152,7 +161,8 @@ function shownUnits() {
     check: unit.querySelector('pre.check')?.textContent ?? '',
     json: unit.querySelector('pre.json').textContent,
     report: unit.querySelector('pre.report').textContent,
-    problem: unit.querySelector('p.error').hidden ? '' : unit.querySelector('p.error').textContent,
+    problem: unit.querySelector('ul.problems').hidden ? '' :
+      unit.querySelector('ul.problems').textContent,
   })));
 }
 
@@ -438,7 +448,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assert.equal(shown.json, qmview(dir, ['--json']).stdout.toString('utf8'));
     // Nothing to report: no Report button, and the JSON line shown.
     assert.deepEqual(await page.$$eval('article.unit button', (buttons) =>
-      buttons.filter((b) => b.checkVisibility()).map((b) => b.textContent)), ['JSON']);
+      buttons.filter((b) => b.checkVisibility()).map((b) => b.textContent)), ['Remove', 'JSON']);
     assertNoProblems();
   });
 
@@ -462,7 +472,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       }));
       const unit = await page.$eval('pre.report', (pre) => {
         const probe = document.createElement('span');
-        probe.textContent = '0'.repeat(100);
+        probe.textContent = 'M'.repeat(100);
         pre.append(probe);
         const width = probe.getBoundingClientRect().width / 100;
         probe.remove();
@@ -515,15 +525,123 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     const [unit] = await shownUnits();
     assert.ok(Buffer.from(unit.report, 'utf8').equals(
       expected(samples[0], [2, 1, 1, 1, 1, 1]).report));
-    // From the last level control, Tab goes to the unit's Report and JSON
-    // buttons; Enter on JSON shows it.
-    await page.focus('#level-W');
+    // From the last level control, Tab goes to the unit's Remove, Report
+    // and JSON buttons; Enter on JSON shows it.
+    await page.focus(`#level-${letters.at(-1)}`);
+    await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'JSON');
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('.scroll.json', (panel) => panel.hidden), false);
     assert.equal(await page.$eval('.scroll.report', (panel) => panel.hidden), true);
+    assertNoProblems();
+  });
+
+  it('copies a report whole, and Ctrl+A in it selects it alone', async () => {
+    await showFiles([samples[0]]);
+    await setLevels([1, 1, 1, 1, 1, 2]);
+    const want = expected(samples[0], [1, 1, 1, 1, 1, 2]).report.toString('utf8');
+    await page.focus('.scroll.report');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    const copied = await page.evaluate(() => {
+      const selected = getSelection().getRangeAt(0).commonAncestorContainer;
+      // What the page puts on the clipboard, whichever DataTransfer the
+      // browser gives the event.
+      let text = null;
+      const setData = DataTransfer.prototype.setData;
+      DataTransfer.prototype.setData = function (type, value) {
+        if (type === 'text/plain') text = value;
+        return setData.call(this, type, value);
+      };
+      document.dispatchEvent(new ClipboardEvent('copy', {
+        clipboardData: new DataTransfer(), bubbles: true, cancelable: true,
+      }));
+      DataTransfer.prototype.setData = setData;
+      return { inReport: document.querySelector('pre.report').contains(selected), text };
+    });
+    assert.ok(copied.inReport, 'the selection is the report');
+    assert.equal(copied.text, want, 'the copy is the report, its last line feed kept');
+    assertNoProblems();
+  });
+
+  it('gives a unit\'s report to download, and removes a unit', async () => {
+    await showFiles(samples.slice(0, 2));
+    await setLevels([2, 2, 2, 2, 2, 2]);
+    const downloaded = await page.evaluate(async () => {
+      let blob = null;
+      const make = URL.createObjectURL;
+      URL.createObjectURL = (given) => { blob = given; return 'about:blank'; };
+      const names = [];
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () { names.push(this.download); };
+      const button = Array.from(document.querySelectorAll('article.unit button'))
+        .find((b) => b.textContent === 'Download report');
+      button.click();
+      URL.createObjectURL = make;
+      HTMLAnchorElement.prototype.click = click;
+      return { names, text: await blob.text(), type: blob.type };
+    });
+    assert.deepEqual(downloaded.names, [path.basename(samples[0]).replace(/\.dat$/, '.txt')]);
+    assert.equal(downloaded.type, 'text/plain;charset=utf-8');
+    assert.equal(downloaded.text,
+      expected(samples[0], [2, 2, 2, 2, 2, 2]).report.toString('utf8'));
+    await page.click('article.unit button.remove');
+    assert.deepEqual((await shownUnits()).map((unit) => unit.name), [path.basename(samples[1])]);
+    assert.equal(await page.$eval('#notice', (n) => n.textContent), '1 file shown.');
+    assertNoProblems();
+  });
+
+  it('keeps the levels in the address', async () => {
+    await showFiles([samples[0]]);
+    await setLevels([1, 1, 1, 2, 1, 2]);
+    assert.equal(await page.evaluate(() => location.hash), '#A2W2');
+    // A bookmark of it opens with those levels.
+    await page.goto(pageUrl + '#W2A0', { waitUntil: 'load' });
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => /^Ready/.test(document.getElementById('notice').textContent));
+    const values = await page.$$eval('#levels input', (inputs) => inputs.map((i) => i.value));
+    assert.deepEqual(values, letters.map((letter) => ({ W: '2', A: '0' })[letter] ?? '1'));
+    await page.goto(pageUrl, { waitUntil: 'load' });
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => /^Ready/.test(document.getElementById('notice').textContent));
+    assertNoProblems();
+  });
+
+  it('prints the reports alone, one unit a page', {
+    skip: kind.name === 'Firefox' && 'the driver cannot emulate print media',
+  }, async () => {
+    await showFiles(samples);
+    await setLevels([1, 1, 1, 1, 1, 1]);
+    await page.emulateMediaType('print');
+    const printed = await page.$$eval('article.unit', (articles) => articles.map((article) => ({
+      breaks: getComputedStyle(article).breakAfter,
+      shown: Array.from(article.querySelectorAll('*')).filter((node) => node.checkVisibility())
+        .map((node) => node.localName + '.' + node.className),
+    })));
+    await page.emulateMediaType(null);
+    for (const unit of printed) {
+      assert.equal(unit.breaks, 'page');
+      assert.deepEqual(unit.shown.filter((what) => !/^(div\.heading|h2|div\.scroll report|pre\.text report)/.test(what)), []);
+    }
+    assertNoProblems();
+  });
+
+  it('draws 0 and O differently in a report', async () => {
+    const shot = async (text) => {
+      await page.evaluate((content) => {
+        const pre = document.createElement('pre');
+        pre.className = 'text report probe';
+        pre.textContent = content;
+        document.body.prepend(pre);
+      }, text);
+      const picture = await (await page.$('pre.probe')).screenshot();
+      await page.$eval('pre.probe', (pre) => pre.remove());
+      return picture;
+    };
+    assert.notDeepEqual(await shot('0'), await shot('O'));
     assertNoProblems();
   });
 
