@@ -146,7 +146,6 @@ PageText check_not_loaded(const std::string& file_name) {
 
 PageText json_not_loaded(const std::string& file_name) {
   JsonWriter json;
-  if (!json.available()) return PageText{status_name(RenderStatus::kNoConverter), {}};
   return PageText{status_name(RenderStatus::kNotLoaded),
                   unit_error_json(json, file_name, kCannotLoadError)};
 }

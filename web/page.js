@@ -4,10 +4,10 @@
 // reads the files, passes the detail levels and puts the text in place,
 // always as text (textContent), never as markup.
 //
-// Many files stay quick: a unit's status line and findings are made as it
-// is read, its report when it comes into view, and the reports and JSON
-// lines out of view in idle moments; a level change redraws what is in
-// view at once and the rest in idle moments.
+// Many files stay quick: a unit's status line is made as it is read, its
+// findings and report when it comes into view, and those out of view, and
+// the JSON lines, in idle moments; a level change redraws what is in view
+// at once and the rest in idle moments.
 'use strict';
 (() => {
   const notice = document.getElementById('notice');
@@ -171,7 +171,11 @@
     try {
       const result = run(core);
       if (result && result.status === 'out-of-memory') {
-        problem(unit, 'Memory ran out: the ' + what + ' is incomplete.');
+        // What was made is shown; nothing more is tried for the file, and
+        // a new core gives back the memory the old one grew to.
+        fail(unit, 'Memory ran out: the ' + what + ' is incomplete, and nothing more is made ' +
+          'of this file.');
+        makeCore();
       }
       return result;
     } catch (error) {
@@ -198,12 +202,13 @@
   }
 
   function showReport(unit) {
+    showFindings(unit);
     if (!unit.bytes || unit.failed) return;
     const key = levelsKey();
     if (unit.reportKey === key) return;
     const result = call(unit, 'report', (c) => c.report(unit.bytes, levels()));
-    if (unit.failed) return;
-    setText(unit.report, result ? result.text : '');
+    if (result) setText(unit.report, result.text);
+    if (!result || unit.failed) return;
     unit.reportKey = key;
     markScrolling(unit);
     if (!performance.getEntriesByName('qmview-first-report').length) {
@@ -255,7 +260,7 @@
     const key = levelsKey();
     for (const unit of units) {
       if (deadline.timeRemaining() < 2) return scheduleIdle();
-      if (unit.bytes && unit.reportKey !== key) showReport(unit);
+      if (unit.bytes && (unit.reportKey !== key || !unit.checked)) showReport(unit);
       if (deadline.timeRemaining() < 2) return scheduleIdle();
       showJson(unit);
     }
@@ -326,6 +331,7 @@
       visible: false,
       reportKey: null,
       jsonMade: false,
+      checked: false,
       article,
       status: element('pre', 'text status'),
       findings: element('div', 'findings'),
@@ -395,24 +401,30 @@
       choose(unit, 'json');
       return;
     }
+    unit.article.dataset.state = 'shown';
+    if (unit.visible) showReport(unit);
+  }
+
+  // The findings are made with the report, once.
+  function showFindings(unit) {
+    if (unit.checked || !unit.bytes) return;
     const check = call(unit, 'check', (c) => c.check(unit.bytes, unit.name));
+    if (!check && !unit.failed) return;  // a new core is on its way: later
+    unit.checked = true;
     if (check && check.text) {
       unit.findings.append(element('pre', 'text check', check.text));
     } else if (check) {
       unit.findings.append(element('p', 'findings-none', '--check: no findings'));
     }
-    if (unit.failed) return;
-    unit.article.dataset.state = 'shown';
-    if (unit.visible) showReport(unit);
   }
 
   function updateNotice() {
     const failed = units.filter((unit) => unit.failed ||
       unit.article.dataset.state === 'not-loaded').length;
     const done = units.filter((unit) => unit.article.dataset.state !== 'reading').length;
-    const shown = done - failed;
     const files = (n) => n + (n === 1 ? ' file' : ' files');
-    let text = files(shown) + ' shown' + (failed ? ', ' + failed + ' could not be' : '') + '.';
+    let text = files(done - failed) + ' shown' + (failed ? ', ' + failed + ' could not be' : '') +
+      '.';
     if (reading > 0) text = 'Reading ' + done + ' of ' + units.length + ' files… ' + text;
     say(units.length === 0 ? 'Ready: open unit files, or drop them on the page.' : text);
   }

@@ -97,6 +97,10 @@ async function openPage() {
   page.on('request', (request) => {
     if (request.url().split('#')[0] === pageUrl) {
       request.continue();
+    } else if (request.url().startsWith('data:font/')) {
+      // A face the browser carries within itself for a character no
+      // installed face has: nothing leaves the machine.
+      request.continue();
     } else {
       problems.push(`request for ${request.url().slice(0, 80)}`);
       request.abort();
@@ -642,6 +646,94 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       return picture;
     };
     assert.notDeepEqual(await shot('0'), await shot('O'));
+    assertNoProblems();
+  });
+
+  it('goes on after a unit that exhausts the core, with a new core', async () => {
+    // A 700 MB pilot's name: more than the core's memory holds beside it.
+    const big = path.join(work, 'huge.dat');
+    const text = fs.readFileSync(samples[0], 'latin1');
+    const at = text.split('\r\n').slice(0, 4).join('\r\n').length + 3;
+    const fd = fs.openSync(big, 'w');
+    fs.writeSync(fd, Buffer.from(text.slice(0, at), 'latin1'));
+    const block = Buffer.alloc(1 << 24, 'W');
+    for (let written = 0; written < 700 * 1000 * 1000; written += block.length) fs.writeSync(fd, block);
+    fs.writeSync(fd, Buffer.from(text.slice(at), 'latin1'));
+    fs.closeSync(fd);
+    try {
+      const cores = await page.$eval('#units', (units) => Number(units.dataset.cores));
+      await showFiles([big, samples[1]]);
+      const [huge, sample] = await shownUnits();
+      assert.notEqual(huge.problem, '', 'the huge unit says what went wrong');
+      assert.ok(await page.$eval('#units', (units, before) => Number(units.dataset.cores) > before,
+        cores), 'a new core took over');
+      assert.equal(sample.problem, '');
+      assert.ok(Buffer.from(sample.report, 'utf8').equals(expected(samples[1],
+        [1, 1, 1, 1, 1, 1]).report), 'the sample after it is shown as the command line does');
+      assert.equal(await page.$eval('#notice', (n) => n.textContent),
+        '1 file shown, 1 could not be.');
+      // And the page goes on with the new core.
+      await setLevels([2, 2, 2, 2, 2, 2]);
+      const [, again] = await shownUnits();
+      assert.ok(Buffer.from(again.report, 'utf8').equals(expected(samples[1],
+        [2, 2, 2, 2, 2, 2]).report), 'a level change redraws it');
+    } finally {
+      fs.rmSync(big, { force: true });
+      await page.click('#clear');
+    }
+    // What the browser logged of the failure is the page's own notice.
+    problems = problems.filter((p) => !/memory|out of bounds|Aborted/i.test(p));
+    assertNoProblems();
+  });
+
+  it('shows a thousand units without a freeze', async () => {
+    const dir = path.join(work, 'thousand');
+    fs.mkdirSync(dir, { recursive: true });
+    const made = spawnSync(makeUnits, [dir, '1000']);
+    assert.equal(made.status, 0, made.stderr.toString());
+    const files = fs.readdirSync(dir).sort().map((name) => path.join(dir, name));
+    await page.click('#clear');
+    await setLevels([1, 1, 1, 1, 1, 1]);
+    await page.evaluate(() => performance.clearMarks());
+    await (await page.$('#files')).uploadFile(...files);
+    await page.waitForFunction(() => performance.getEntriesByName('qmview-files-shown').length,
+      { timeout: 120000 });
+    const figures = {};
+    figures.shown = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+      resolve(performance.now() - performance.getEntriesByName('qmview-files-given')[0].startTime))));
+    await allMade();
+    // A level change: from the key to the next frame drawn.
+    figures.levelChange = await page.evaluate(() => new Promise((resolve) => {
+      const inputs = document.querySelectorAll('#levels input');
+      const last = inputs[inputs.length - 1];
+      const start = performance.now();
+      last.value = '2';
+      last.dispatchEvent(new Event('input', { bubbles: true }));
+      requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start)));
+    }));
+    // Scrolling through: the longest frame.
+    figures.longestFrame = await page.evaluate(() => new Promise((resolve) => {
+      let last = performance.now();
+      let longest = 0;
+      let frames = 0;
+      const step = (now) => {
+        longest = Math.max(longest, now - last);
+        last = now;
+        window.scrollBy(0, 900);
+        if (++frames < 120) requestAnimationFrame(step);
+        else resolve(longest);
+      };
+      requestAnimationFrame((now) => { last = now; requestAnimationFrame(step); });
+    }));
+    await allMade();
+    assert.equal((await shownUnits()).filter((unit) => unit.state === 'shown').length, 1000);
+    fs.writeFileSync(path.join(outDir, `thousand${kind.suffix}.json`),
+      JSON.stringify(figures, null, 2) + '\n');
+    console.log(`${kind.name}: 1,000 units shown in ${figures.shown.toFixed(0)} ms; a level ` +
+      `change drawn in ${figures.levelChange.toFixed(0)} ms; the longest frame scrolling ` +
+      `${figures.longestFrame.toFixed(0)} ms`);
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.click('#clear');
     assertNoProblems();
   });
 
