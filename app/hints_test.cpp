@@ -71,11 +71,10 @@ TEST(Hints, TheLayoutHintCountsErrorsNotWarnings) {
   std::string sample = test::read_file(QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat");
   sample.resize(sample.size() - 2);  // no line end at the end: a warning
   const std::string warned = dir.write("warned.dat", sample);
-  StringSink err;
-  hint_loaded(err, warned, InputEncoding::kAuto);
-  EXPECT_EQ(err.text, "");
-  hint_loaded(err, kDamaged, InputEncoding::kAuto);
-  EXPECT_EQ(err.text.rfind("hint: 2 layout problems; qmview --check ", 0), 0u) << err.text;
+  EXPECT_EQ(seen(warned).hints, "");
+  const std::string damaged = QMVIEW_SOURCE_DIR "/tests/cli/fixtures/damaged.dat";
+  const std::string hints = seen(damaged).hints;
+  EXPECT_EQ(hints.rfind("hint: 2 layout problems; qmview --check ", 0), 0u) << hints;
 }
 
 // However little memory is left, a hint throws nothing: the file it is
