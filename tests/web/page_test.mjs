@@ -10,7 +10,10 @@
 //   QMVIEW_MAKE_UNITS  bench's make_units, which writes varied units
 //   QMVIEW_OUT         a folder for the screenshot and the figures
 //   QMVIEW_CHROMIUM    the browser (default /usr/bin/chromium)
-//   QMVIEW_FIREFOX     Firefox, to run every test in it as well (optional)
+//   QMVIEW_FIREFOX     Firefox, to run the tests in it as well (optional):
+//                      all but the bulk comparison of generated units,
+//                      which the shared WebAssembly core decides, not the
+//                      browser; QMVIEW_FIREFOX_FULL=1 runs that one too
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -279,6 +282,7 @@ const browsers = [{
     });
   },
   offline: true,
+  bulk: true,
 }];
 if (process.env.QMVIEW_FIREFOX) {
   browsers.push({
@@ -293,6 +297,7 @@ if (process.env.QMVIEW_FIREFOX) {
       });
     },
     offline: false,
+    bulk: process.env.QMVIEW_FIREFOX_FULL === '1',
   });
 }
 
@@ -324,7 +329,9 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
-  it('shows generated units as the command line does', async () => {
+  it('shows generated units as the command line does', {
+    skip: !kind.bulk && 'the core decides it, and Chromium ran it (QMVIEW_FIREFOX_FULL=1 runs it here)',
+  }, async () => {
     const dir = path.join(work, 'generated');
     fs.mkdirSync(dir, { recursive: true });
     for (const name of fs.readdirSync(dir)) fs.rmSync(path.join(dir, name));
