@@ -36,13 +36,6 @@ posix_qmview() { LC_ALL=C "$posix" "$@"; }
 require cmake ninja nlohmann-json mingw wine groff unzip perl
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
-export WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 quiet() {
   if ! "$@" >"$work/step.log" 2>&1; then
     echo "tests/package/zip: failed: $*" >&2
@@ -50,6 +43,7 @@ quiet() {
     exit 1
   fi
 }
+. tests/windows/wine_prefix.sh
 
 echo "== build-windows (the .zip)"
 build=build-windows
@@ -114,11 +108,7 @@ if [ -f "$exe" ]; then
   done
   x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug' && fail "qmview.exe is not stripped"
 
-  started=$SECONDS
-  mkdir -p "$WINEPREFIX"
-  quiet wineserver -p
-  quiet wineboot --init
-  echo "first wine start (fresh prefix): $((SECONDS - started)) s"
+  start_wine
 
   # The command-line cases, as typed at a Windows prompt. A Wine process
   # now and then dies at its start (tests/windows/run.sh): a failing run is

@@ -12,8 +12,8 @@
 #
 # POSIX_QMVIEW is qmview built for this machine (default build/qmview);
 # its own tests vouch for its output. The Windows build goes to
-# build-windows-tests (preset windows-cross-tests). Needs the packages
-# g++-mingw-w64-x86-64, wine64 and wine (for wine on PATH).
+# build-windows-tests (preset windows-cross-tests). The cross compiler and
+# Wine are installed where they are missing (scripts/require.sh).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,31 +30,10 @@ posix=$(cd "$(dirname "$posix")" && pwd)/$(basename "$posix")
 export QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
 posix_qmview() { LC_ALL=C "$posix" "$@"; }
 
-missing=()
-command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
-  command -v x86_64-w64-mingw32-g++ >/dev/null || missing+=(g++-mingw-w64-x86-64)
-command -v wine >/dev/null || missing+=(wine64 wine)
-for tool in iconv script perl cmake ninja; do
-  command -v $tool >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "tests/windows: missing ${missing[*]} (apt-get install -y g++-mingw-w64-x86-64 wine64 wine)" >&2
-  exit 1
-fi
+. "$root/scripts/require.sh"
+require cmake ninja mingw wine iconv script perl
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-# Wine takes its code pages from the locale: with this one the console
-# starts in code page 437, which shows neither Shift-JIS nor UTF-8 right.
-export LC_ALL=C.UTF-8
-# No installer dialogs for Mono and Gecko, which nothing here needs.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 # Runs a step quietly; shows what it wrote only when it fails.
 quiet() {
   if ! "$@" >"$work/step.log" 2>&1; then
@@ -63,14 +42,8 @@ quiet() {
     exit 1
   fi
 }
-
-started=$SECONDS
-# One wineserver for the whole run: otherwise each program started after
-# a pause of a few seconds waits for a new one to come up.
-mkdir -p "$WINEPREFIX"
-quiet wineserver -p
-quiet wineboot --init
-echo "first wine start (fresh prefix): $((SECONDS - started)) s"
+. "$root/tests/windows/wine_prefix.sh"
+start_wine
 
 started=$SECONDS
 quiet cmake --preset windows-cross-tests

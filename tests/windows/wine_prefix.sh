@@ -1,0 +1,26 @@
+# Sourced by tests/windows/run.sh and tests/package/zip.sh, once they have
+# made their scratch folder $work and their quiet(): the one Wine set-up
+# both run qmview.exe in. A fresh prefix inside $work, removed with $work
+# when the script ends; start_wine brings it up.
+
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+# Wine takes its code pages from the locale: with the C locale the console
+# starts in code page 437, which shows neither Shift-JIS nor UTF-8 right.
+export LC_ALL=C.UTF-8
+# No installer dialogs for Mono and Gecko, which nothing here needs.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine_cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap wine_cleanup EXIT
+
+# One wineserver for the whole run: otherwise each program started after
+# a pause of a few seconds waits for a new one to come up.
+start_wine() {
+  local started=$SECONDS
+  mkdir -p "$WINEPREFIX"
+  quiet wineserver -p
+  quiet wineboot --init
+  echo "first wine start (fresh prefix): $((SECONDS - started)) s"
+}
