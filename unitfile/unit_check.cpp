@@ -340,14 +340,15 @@ void Checker::check_lead_bytes(int position) {
 void Checker::check_type(const std::string& text, int position, const FieldInfo& expected,
                          const FieldInfo& member) {
   const int line = trace_.first_line;
-  auto report = [&](std::string problem) {
-    add(line, position, problem + ": the viewer " + viewer_reading(text, member));
+  auto report = [&](std::string problem, Level level = Level::kError) {
+    add(line, position, problem + ": the viewer " + viewer_reading(text, member), level);
   };
   if (expected.letter == 's') {
     if (text.find('"') == std::string::npos) {
       NumberScan number = scan_number(text);
       if (is_blank_only(text)) {
-        report("an empty field where the layout has a string");
+        // What the game writes for a text it has none of: read as meant.
+        report("an empty field where the layout has a string", Level::kWarning);
       } else if (number.digits > 0 && number.end == text.size()) {
         report("a number where the layout has a string");
       } else {
@@ -373,7 +374,11 @@ void Checker::check_type(const std::string& text, int position, const FieldInfo&
     if (std::optional<std::string_view> digits = full_width_number(text)) {
       report(std::string(*digits) + " is full-width");
     } else {
-      report(is_blank_only(text) ? "an empty field where the layout has a number" : "not a number");
+      if (is_blank_only(text)) {
+        report("an empty field where the layout has a number", Level::kWarning);
+      } else {
+        report("not a number");
+      }
     }
     return;
   }

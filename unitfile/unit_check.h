@@ -14,14 +14,15 @@
 // ends inside strings), so one slip gives one finding, and the message
 // tells how far it shifts what the viewer reads.
 //
-// A finding is an error or a warning. An error is a place where the
-// viewer reads something other than what the file evidently means: a
-// shifted field, a stray quote, a number with bytes after it or in
-// full-width digits, a value out of its member's range, an end mark
+// A finding is an error or a warning, by one rule. An error is a field
+// the viewer reads as something other than what the file plainly says: a
+// shifted field, a stray quote, a number with bytes after it, in
+// full-width digits or out of its member's range (it wraps), an end mark
 // inside the data, a character lost on the way from UTF-8. A warning is a
-// departure that the viewer reads as meant but the game's own tools may
-// not: UTF-8, a byte-order mark, line ends other than CR LF, no line end
-// at the end, a line end inside a string, bytes after the 367th field.
+// form the viewer reads as meant, though the game's own tools may not:
+// an empty field (an absent text, a number read as 0), UTF-8, a
+// byte-order mark, line ends other than CR LF, no line end at the end, a
+// line end inside a string, bytes after the 367th field.
 #pragma once
 
 #include <string>

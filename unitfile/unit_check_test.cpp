@@ -265,7 +265,8 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          return joined(l);
        },
        {{5, 2, "a string where the layout has a number: the viewer reads pilot_age as 0"},
-        {9, 2, "an empty field where the layout has a number: the viewer reads frame_evade as 0"},
+        {9, 2, "an empty field where the layout has a number: the viewer reads frame_evade as 0",
+         Level::kWarning},
         {14, 1, "a number where the layout has a string: the viewer reads spare_14_1 as absent"},
         {14, 8, "not a number: the viewer reads spare_14_8 as 0"}}},
       {"a string without quotes, and bytes about the quotes",
@@ -388,7 +389,8 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
        },
        {{2, 1,
          "an empty field where the layout has a string: the viewer reads spare_02_1 as "
-         "absent"}}},
+         "absent",
+         Level::kWarning}}},
       {"bytes after the 367th field, which ends the file",
        [](auto& l) {
          std::string bytes = joined(l);
