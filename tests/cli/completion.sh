@@ -67,11 +67,6 @@ expect "qmview|--encoding|S" ""
 expect "qmview|--encoding|sjis|" "$files"
 expect "qmview|--amb|=|" "auto narrow wide"
 expect "qmview|--summary|=|" "csv table"
-expect "qmview|--sort|=|-w" "-weight -weapons -wins"
-expect "qmview|--sort|=|-weight,p" "-weight,pilot -weight,price"
-expect "qmview|--columns|=|a" "all armor at"
-expect "qmview|--columns|=|mech,a" "mech,armor mech,at"
-expect "qmview|--where|=|we" "weapons weight"
 expect "qmview|--headings|=|" "ja keys"
 # The sort keys are those the program itself names for a wrong one.
 check
@@ -80,6 +75,16 @@ keys=$("$qmview" --summary --sort=? 2>&1 | sed -n 's/.*(use \(.*\), or - and one
 want=$(printf '%s\n' $keys $(printf -- '-%s ' $keys) | LC_ALL=C sort)
 got=$(offered qmview --sort = "")
 [ "$got" = "$want" ] || fail "qmview --sort=<TAB>: offered [${got//$'\n'/, }], expected [${want//$'\n'/, }]"
+# The keys that begin with $1, each after $2.
+keys_from() {
+  local key
+  for key in $keys; do [[ $key == "$1"* ]] && printf "%s " "${2-}$key"; done
+}
+expect "qmview|--sort|=|-w" "$(keys_from w -)"
+expect "qmview|--sort|=|-weight,p" "$(keys_from p -weight,)"
+expect "qmview|--columns|=|a" "all $(keys_from a)"
+expect "qmview|--columns|=|mech,a" "$(keys_from a mech,)"
+expect "qmview|--where|=|we" "$(keys_from we)"
 expect "qmview|--ambiguous|w" "wide"
 expect "qmview|--encoding|=|utf-8|/W2|" "$files"
 expect "qmview|" "$files"
