@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/dos_text_sink.h"
+#include "support/generated_units.h"
+#include "support/temp_dir.h"
 #include "support/unit_files.h"
+#include "support/writer_property.h"
 #include "unitfile/field_writer.h"
 #include "unitfile/unit_loader.h"
 
@@ -176,6 +182,43 @@ TEST(TextReadsBack, MatchesWhatTheLoaderReads) {
     bytes.replace(bytes.find("\"5.1\",502"), 10, file.text);
     UnitRecord back = load(bytes);
     EXPECT_EQ(back.pilot_name == std::string(c.text) && back.pilot_age == 7, c.back) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// load -> save either refuses with every text it cannot hold named, or
+// gives a file that loads back member for member: for units of every
+// family of the generator and every input the unit fuzz target keeps.
+TEST(WriterProperty, EveryUnitIsRefusedWithItsTextsNamedOrReadsBackWhole) {
+  for (test::UnitFamily family : test::kUnitFamilies) {
+    int refused = 0;
+    for (std::uint32_t i = 1; i <= 300; ++i) {
+      const std::string file = test::generated_unit_file(family, i);
+      for (InputEncoding encoding : {InputEncoding::kAuto, InputEncoding::kShiftJis}) {
+        std::optional<std::string> fault = test::writer_fault(file, encoding);
+        EXPECT_EQ(fault, std::nullopt) << "family " << static_cast<int>(family) << ", unit " << i;
+      }
+      std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(file);
+      refused += unit && !test::unwritable_places(*unit).empty() ? 1 : 0;
+    }
+    // Well-formed units are all written; the hostile families reach the
+    // refusal too.
+    if (family == test::UnitFamily::kWellFormed || family == test::UnitFamily::kAbsentTexts) {
+      EXPECT_EQ(refused, 0);
+    } else {
+      EXPECT_GT(refused, 0) << static_cast<int>(family);
+    }
+  }
+  for (const char* folder : {"/fuzz/regressions/unit", "/examples", "/tests/cli/fixtures"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QMVIEW_SOURCE_DIR) + folder)) {
+      EXPECT_EQ(test::writer_fault(test::read_file(entry.path())), std::nullopt) << entry.path();
+    }
   }
 }
 
