@@ -14,10 +14,13 @@ std::vector<FieldInfo> unit_fields() {
 
 std::string member_name(const FieldInfo& field) {
   if (field.letter == '*') return "the dropped field";
+  // Appended piece by piece: g++ 12 at -O3 takes "[" + std::to_string()
+  // for an overlapping copy (-Wrestrict), which fails a Release build
+  // with warnings as errors.
   std::string name;
-  if (field.slot >= 0) name = "slots[" + std::to_string(field.slot) + "].";
+  if (field.slot >= 0) name.append("slots[").append(std::to_string(field.slot)).append("].");
   name += field.member;
-  if (field.index >= 0) name += "[" + std::to_string(field.index) + "]";
+  if (field.index >= 0) name.append("[").append(std::to_string(field.index)).append("]");
   return name;
 }
 
