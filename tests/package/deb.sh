@@ -5,7 +5,7 @@
 #  - its control fields: the name, the version of the build (with the
 #    commit of a git checkout), dependencies worked out from the binary;
 #  - installed with dpkg into a throw-away root: the files land where
-#    Debian wants them, the binary is stripped, under 1 MB and needs no
+#    Debian wants them, the binary is stripped, under 2 MB and needs no
 #    shared C++ runtime; it passes the command-line cases and the --utf8
 #    checks (iconv still converts through the shared C library), --version
 #    names the package's commit, the manual page reads, the completion
@@ -76,7 +76,8 @@ listed=$(sort "$build/install_manifest.txt")
 xargs rm -f <"$build/install_manifest.txt"
 left=$(find "$player" -type f)
 [ -z "$left" ] || fail "the uninstall line left: $left"
-echo "uninstall after cpack: removed the $(wc -l <<<"$player_files") files of the install, nothing else"
+[ -n "$left" ] || [ "$listed" != "$player_files" ] ||
+  echo "uninstall after cpack: removed the $(wc -l <<<"$player_files") files of the install, nothing else"
 
 # --- lintian: warnings are shown, errors fail.
 if ! lintian --fail-on error "$deb" \
@@ -121,7 +122,9 @@ qmview=$dest/usr/bin/qmview
 if [ -x "$qmview" ]; then
   size=$(stat -c %s "$qmview")
   echo "installed binary: $size bytes"
-  [ "$size" -lt 1048576 ] || fail "the binary is $size bytes, not under 1 MB"
+  # About 1 MB with the C++ runtime linked in; twice that would be debug
+  # information or a library linked by mistake.
+  [ "$size" -lt 2097152 ] || fail "the binary is $size bytes, not under 2 MB"
   readelf -S "$qmview" | grep -q '\.symtab' && fail "the binary is not stripped"
   needed=$(readelf -d "$qmview" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
   echo "shared libraries: $needed"
