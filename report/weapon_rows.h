@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,6 @@
 #include "report/figures.h"
 #include "sjis/fit.h"
 #include "sjis/literal.h"
-#include "sjis/out_of_memory.h"
 #include "sjis/strings.h"
 #include "unitfile/unit_record.h"
 
@@ -20,13 +20,12 @@ namespace qm {
 // order, starts the row with the name column: the name without its
 // trailing blanks fitted to name_width bytes, or to two fewer and 受 for a
 // weapon that parries. Then append_rest(slot, weapon, row) completes the
-// row and writes it. When memory runs out for the fitted name (told to memory),
-// the slot is left out like one without a weapon, and out of the totals.
-// Gives the totals of the rows shown.
+// row and writes it. When memory runs out for the fitted name it throws
+// std::bad_alloc, as memory running out anywhere else in the table does.
+// Gives the totals of the rows.
 template <typename AppendRest>
 TableTotals for_each_weapon_row(const UnitRecord& unit, const Figures& figures, WeaponsTable table,
-                                std::int16_t name_width, OutOfMemory& memory,
-                                AppendRest append_rest) {
+                                std::int16_t name_width, AppendRest append_rest) {
   TableTotals totals = table_totals(figures, table);
   for (int i = 0; i < kWeaponSlots; ++i) {
     const WeaponSlot& slot = unit.slots[i];
@@ -35,14 +34,11 @@ TableTotals for_each_weapon_row(const UnitRecord& unit, const Figures& figures, 
     // The name without its trailing blanks, as a view: fitting copies it.
     std::string_view name = text_or_empty(slot.name);
     name = name.substr(0, trimmed_length(name));
-    std::optional<std::string> row = fit_to_width(
-        weapon.parry ? static_cast<std::int16_t>(name_width - 2) : name_width, name, &memory);
-    if (!row) {
-      TableTotals share = table_share(slot, weapon, table);
-      totals.defense = static_cast<std::int16_t>(totals.defense - share.defense);
-      totals.hit_taken = static_cast<std::int16_t>(totals.hit_taken - share.hit_taken);
-      continue;
-    }
+    std::optional<std::string> row =
+        fit_to_width(weapon.parry ? static_cast<std::int16_t>(name_width - 2) : name_width, name);
+    // A row left out would leave the table and its totals other than the
+    // unit's: the report stops here instead (print_report tells it).
+    if (!row) throw std::bad_alloc();
     if (weapon.parry) row->append("受"_sj);
     append_rest(slot, weapon, *row);
   }

@@ -49,10 +49,10 @@ void append_after_name(std::string& row, const WeaponSlot& slot, const WeaponFig
 }  // namespace
 
 void print_weapons_compact(const UnitRecord& unit, const Figures& figures, Sink& out,
-                           OutOfMemory& memory) {
+                           OutOfMemory& /*memory: running out throws, and print_report tells it*/) {
   out.write(kHeader);
   TableTotals totals = for_each_weapon_row(
-      unit, figures, WeaponsTable::kCompact, 14, memory,
+      unit, figures, WeaponsTable::kCompact, 14,
       [&](const WeaponSlot& slot, const WeaponFigures& weapon, std::string& row) {
         append_after_name(row, slot, weapon);
         out.write(row);

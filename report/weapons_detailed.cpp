@@ -79,11 +79,12 @@ void append_second_line(std::string& row, const WeaponSlot& slot, const WeaponFi
 
 }  // namespace
 
-void print_weapons_detailed(const UnitRecord& unit, const Figures& figures, Sink& out,
-                            OutOfMemory& memory) {
+void print_weapons_detailed(
+    const UnitRecord& unit, const Figures& figures, Sink& out,
+    OutOfMemory& /*memory: running out throws, and print_report tells it*/) {
   out.write(kHeader);
   TableTotals totals = for_each_weapon_row(
-      unit, figures, WeaponsTable::kDetailed, 24, memory,
+      unit, figures, WeaponsTable::kDetailed, 24,
       [&](const WeaponSlot& slot, const WeaponFigures& weapon, std::string& row) {
         // Room for both lines at once, each as wide as the rule but for
         // the mount's length, instead of growing a piece at a time.

@@ -384,16 +384,14 @@ TEST(WeaponsTables, LongMountAndAttributesPrintWhole) {
                           " 000000000 000000000 0 0   0     -  - - - - X 0  0 --  0    0");
 }
 
-TEST(WeaponsTables, ANameThatCannotBeMadeSkipsOnlyItsRow) {
+// Memory that runs out for a row's name stops the table there: no row
+// left out, and no totals that would then be other than the unit's.
+TEST(WeaponsTables, ANameThatCannotBeMadeStopsTheTable) {
   UnitRecord unit;
   unit.slots[0] = weapon(std::string("Beam Rifle Long Mk2"), sj("右腕"_sj), sj("盾"_sj));
   unit.slots[0].guard = 8;
   unit.slots[1] = weapon(std::string("Gun"), sj("左腕"_sj), sj("盾"_sj));
   unit.slots[1].guard = 4;
-  UnitRecord second_only = unit;
-  second_only.slots[0] = WeaponSlot{};
-  const std::string message =
-      format("メモリが足りません！: %s\n"_sj.c_str(), std::strerror(ENOMEM));
 
   using Print = void (*)(const UnitRecord&, Sink&, OutOfMemory&);
   const Print tables[] = {
@@ -405,24 +403,24 @@ TEST(WeaponsTables, ANameThatCannotBeMadeSkipsOnlyItsRow) {
       },
   };
   for (Print print : tables) {
-    const std::string expected =
-        capture_output([&](Streams& s) { print(second_only, s.out, s.memory); }).out;
+    const std::string whole = capture_output([&](Streams& s) { print(unit, s.out, s.memory); }).out;
     // The first allocation is the start of slot 0's fitted name (its name
     // is trimmed in place, and the sink has room, so writes allocate
     // nothing).
-    for (int skip : {0}) {
-      StringSink out;
-      StringSink err;
-      out.text.reserve(4096);
-      OutOfMemory memory(out, err, kOutOfMemoryWords);
-      {
-        test::FailingAllocation failing(skip);
-        print(unit, out, memory);
-        EXPECT_TRUE(failing.failed()) << skip;
-      }
-      EXPECT_EQ(out.text, expected) << skip;
-      EXPECT_EQ(err.text, message) << skip;
+    StringSink out;
+    StringSink err;
+    out.text.reserve(4096);
+    OutOfMemory memory(out, err, kOutOfMemoryWords);
+    {
+      test::FailingAllocation failing;
+      EXPECT_THROW(print(unit, out, memory), std::bad_alloc);
+      EXPECT_TRUE(failing.failed());
     }
+    EXPECT_TRUE(whole.starts_with(out.text));
+    EXPECT_EQ(out.text.find("Beam"), std::string::npos) << out.text;
+    EXPECT_EQ(out.text.find("Gun"), std::string::npos) << out.text;
+    EXPECT_EQ(out.text.find("総合防御率"_sj.str()), std::string::npos) << out.text;
+    EXPECT_EQ(err.text, "");  // print_report tells it
   }
 }
 
