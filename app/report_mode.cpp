@@ -20,11 +20,15 @@ class ReportHandler : public FileHandler {
     // Each file is loaded into the record of the one before, whose strings'
     // buffers then serve again.
     bool left_out = false;
+    const int reports_before = io_.memory.reports();
     LoadResult loaded = status_.load(name, std::move(record_), &left_out);
     if (!loaded.unit) return false;
-    if (left_out) {
+    // Memory that ran out while the file was read left a field unread,
+    // and every figure after it could be wrong: the unit is not shown.
+    const bool whole = io_.memory.reports() == reports_before;
+    if (left_out || !whole) {
       record_ = std::move(loaded.unit);
-      return true;
+      return whole;
     }
     print_report(*loaded.unit, command_.report, io_.out, io_.memory);
     record_ = std::move(loaded.unit);

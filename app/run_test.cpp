@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "report/summary.h"
 #include "sjis/literal.h"
@@ -260,6 +264,72 @@ TEST(Run, EveryModeEndsInFailureWhenMemoryRunsOutAnywhere) {
       EXPECT_NE(status, 0) << mode << " allocation " << skip;
     }
     EXPECT_GT(failures, 10) << mode;
+  }
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    if (end == text.npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+  }
+  return lines;
+}
+
+// The sweep over every mode: each allocation of a run over one unit fails
+// in turn, and standard output holds nothing wrong: what the whole run
+// writes, cut short (a report stops where memory ran out), or lines each
+// of which is one the whole run writes or one that tells that the unit
+// was not shown or checked. No line holds a figure or a finding made from
+// what memory ran out for.
+TEST(Run, NoModeWritesAWrongLineWhenMemoryRunsOut) {
+  const std::string unit = QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat";
+  struct Case {
+    std::vector<std::string> args;
+    std::string not_shown;  // in a line that stands for the unit when it is not shown
+    bool heading = false;   // a first line of headings only, which may differ
+  };
+  const Case cases[] = {
+      {{"/D2", "/M2", "/G2", "/A2", "/E2", "/W2", unit}, ""},
+      {{"/W1", unit}, ""},
+      {{"--utf8", "/W2", unit}, ""},
+      {{"--check", "/W2", unit}, ": error: memory ran out"},
+      {{"--json", unit}, R"("error":"out of memory"})"},
+      {{"--summary", unit}, "(1 not shown: out of memory)", true},
+      {{"--summary=csv", unit}, ",out of memory\r", true},
+  };
+  for (const Case& c : cases) {
+    StringSink whole;
+    StringSink ignored;
+    ASSERT_EQ(run_arguments(c.args, whole, ignored), 0) << c.args[0];
+    const std::vector<std::string> whole_lines = lines_of(whole.text);
+    const std::set<std::string> lines(whole_lines.begin(), whole_lines.end());
+    auto honest = [&](const std::string& line) {
+      return lines.contains(line) ||
+             (!c.not_shown.empty() && line.find(c.not_shown) != std::string::npos);
+    };
+    int failures = 0;
+    for (int skip = 0;; ++skip) {
+      StringSink out;
+      StringSink err;
+      out.text.reserve(1 << 16);
+      err.text.reserve(1 << 16);
+      bool failed = false;
+      {
+        test::FailingAllocation failing(skip);
+        run_arguments(c.args, out, err);
+        failed = failing.failed();
+      }
+      if (!failed) break;
+      ++failures;
+      const std::vector<std::string> got = lines_of(out.text);
+      auto from = got.begin() + (c.heading && !got.empty() ? 1 : 0);
+      EXPECT_TRUE(whole.text.starts_with(out.text) || std::all_of(from, got.end(), honest))
+          << c.args[0] << " allocation " << skip << ":\n"
+          << out.text;
+    }
+    EXPECT_GT(failures, 10) << c.args[0];
   }
 }
 
