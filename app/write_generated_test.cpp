@@ -63,8 +63,8 @@ TEST(WriteGenerated, WellFormedUnitsKeepTheirReportButForNull) {
   int rows = 0;
   for (std::uint32_t i = 1; i <= 1555; ++i) {
     SCOPED_TRACE(i);
-    const std::string original = dir.write("original.dat", test::generated_unit_file(
-                                                                test::UnitFamily::kAbsentTexts, i));
+    const std::string original =
+        dir.write("original.dat", test::generated_unit_file(test::UnitFamily::kAbsentTexts, i));
     // Well-formed: --check passes it, with warnings for its empty fields.
     ASSERT_EQ(run({"--check", original}).status, 0);
     ASSERT_EQ(run({"--force", "--write=" + written, original}).status, 0);

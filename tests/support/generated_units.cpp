@@ -38,22 +38,34 @@ class Random {
 // kana, full-width letters, commas, a line end and paired quotes, all of
 // which a file holds between quotes.
 constexpr std::array<std::string_view, 16> kTexts = {
-    "神崎アキラ"_sj, "ﾂﾊﾞｻ"_sj, "ＭＤ－Ｌ１２"_sj, "アサルトライフル"_sj, "右腕"_sj,
-    "表示"_sj,       "精受盾"_sj, "Jack",            "a,b",                  "two\nlines",
-    "say \"\"hi\"\"", "ﾚｲ"_sj,   "〓"_sj,           "",                     "ＣＰ－２０００  "_sj,
-    "男"_sj};
+    "神崎アキラ"_sj, "ﾂﾊﾞｻ"_sj,    "ＭＤ－Ｌ１２"_sj,     "アサルトライフル"_sj,
+    "右腕"_sj,       "表示"_sj,    "精受盾"_sj,           "Jack",
+    "a,b",           "two\nlines", "say \"\"hi\"\"",      "ﾚｲ"_sj,
+    "〓"_sj,         "",           "ＣＰ－２０００  "_sj, "男"_sj};
 
 // Fields that a damaged or hand-edited file may hold.
-constexpr std::array<std::string_view, 18> kHostileFields = {
-    "\"ab\"c",          "\"x",      "\"ab\x82\"\"",  "ab",  std::string_view("\"a\0b\"", 5),
-    "１２"_sj,          "99999",    "-70000",        "  +12 ", "\"\r\"",
-    "\"\"\"\"",         ",",        "",              "\"a\"\"b\"", "\x82",
-    "7x",               "\"\x1A\"", "4294967296"};
+constexpr std::array<std::string_view, 18> kHostileFields = {"\"ab\"c",
+                                                             "\"x",
+                                                             "\"ab\x82\"\"",
+                                                             "ab",
+                                                             std::string_view("\"a\0b\"", 5),
+                                                             "１２"_sj,
+                                                             "99999",
+                                                             "-70000",
+                                                             "  +12 ",
+                                                             "\"\r\"",
+                                                             "\"\"\"\"",
+                                                             ",",
+                                                             "",
+                                                             "\"a\"\"b\"",
+                                                             "\x82",
+                                                             "7x",
+                                                             "\"\x1A\"",
+                                                             "4294967296"};
 
 // Bytes that change what a field means.
-constexpr std::array<std::string_view, 8> kHostileBytes = {"\"", ",", "\n", "\r", "\x82",
-                                                          "\x1A", std::string_view("\0", 1),
-                                                          "x"};
+constexpr std::array<std::string_view, 8> kHostileBytes = {
+    "\"", ",", "\n", "\r", "\x82", "\x1A", std::string_view("\0", 1), "x"};
 
 std::string number_field(Random& r, char letter) {
   if (r.chance(60)) return std::to_string(r.between(0, 100));
