@@ -6,9 +6,9 @@
 
 #include "app/run.h"
 #include "platform/cp932_decoder.h"
+#include "platform/sink.h"
 #include "sjis/utf8_sink.h"
 #include "support/captured_output.h"
-#include "support/string_sink.h"
 #include "support/temp_dir.h"
 
 namespace qm {

@@ -6,8 +6,8 @@
 
 #include "app/run.h"
 #include "platform/cp932_decoder.h"
+#include "platform/sink.h"
 #include "support/failing_allocation.h"
-#include "support/string_sink.h"
 #include "support/temp_dir.h"
 
 namespace qm {

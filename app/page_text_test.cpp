@@ -10,13 +10,13 @@
 #include "app/run.h"
 #include "platform/cp932_decoder.h"
 #include "platform/file_name_text.h"
+#include "platform/sink.h"
 #include "report/findings_text.h"
 #include "report/render.h"
 #include "report/status_line.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
 #include "support/captured_output.h"
-#include "support/string_sink.h"
 #include "support/temp_dir.h"
 
 namespace qm {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sink.h"
 #include "report/summary.h"
 #include "sjis/literal.h"
 #include "support/failing_allocation.h"
-#include "support/string_sink.h"
 
 namespace qm {
 namespace {

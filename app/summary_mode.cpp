@@ -64,15 +64,6 @@ class SummaryHandler : public FileHandler {
   std::vector<SummaryRow> rows_;
 };
 
-class AppendSink : public Sink {
- public:
-  explicit AppendSink(std::string& text) : text_(text) {}
-  void write(std::string_view bytes) override { text_.append(bytes); }
-
- private:
-  std::string& text_;
-};
-
 // What is written, kept to be written whole once it is all made: memory
 // that runs out while the table is made leaves none of it.
 class KeptSink : public Sink {
@@ -94,16 +85,15 @@ class KeptSink : public Sink {
 // The text converted as --utf8 converts it; a file's name as it shows the
 // system's file names.
 std::string to_utf8(std::string_view text, bool file) {
-  std::string utf8;
-  AppendSink sink(utf8);
-  Utf8Sink convert(sink);
+  StringSink utf8;
+  Utf8Sink convert(utf8);
   if (file) {
     convert.write_name(text);
   } else {
     convert.write(text);
   }
   convert.finish();
-  return utf8;
+  return std::move(utf8.text);
 }
 
 void write_csv(const CommandLine& command, const std::vector<SummaryRow>& rows, Sink& out) {

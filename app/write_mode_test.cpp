@@ -10,12 +10,12 @@
 
 #include "app/run.h"
 #include "platform/cp932_decoder.h"
+#include "platform/sink.h"
 #include "sjis/format.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
 #include "support/captured_output.h"
 #include "support/failing_allocation.h"
-#include "support/string_sink.h"
 #include "support/temp_dir.h"
 #include "unitfile/input_text.h"
 

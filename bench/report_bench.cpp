@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "bench/sample_units.h"
+#include "platform/sink.h"
 #include "report/report.h"
 #include "report/weapon_values.h"
 #include "sjis/out_of_memory.h"
 #include "support/report_levels.h"
-#include "support/string_sink.h"
 
 namespace qm::bench {
 namespace {

@@ -6,9 +6,9 @@
 #include <type_traits>
 
 #include "platform/dos_text_sink.h"
+#include "platform/sink.h"
 #include "sjis/literal.h"
 #include "sjis/strings.h"
-#include "support/string_sink.h"
 #include "unitfile/unit_layout.h"
 #include "unitfile/unit_writer.h"
 

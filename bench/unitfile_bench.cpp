@@ -13,7 +13,7 @@
 
 #include "bench/sample_units.h"
 #include "platform/dos_text_sink.h"
-#include "support/string_sink.h"
+#include "platform/sink.h"
 #include "unitfile/dos_text_reader.h"
 #include "unitfile/field_reader.h"
 #include "unitfile/unit_loader.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "platform/sink.h"
 #include "sjis/chars.h"
 #include "sjis/fit.h"
 #include "sjis/strings.h"
-#include "support/string_sink.h"
 
 namespace qm {
 namespace {

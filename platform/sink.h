@@ -5,6 +5,7 @@
 // touching the code that writes.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -28,6 +29,20 @@ class Sink {
   // stream), so that text whose lines must end in CR LF wherever it goes
   // (CSV) is written with line feeds alone.
   virtual bool adds_carriage_returns() const { return false; }
+};
+
+// Keeps what is written, in `text`: for gathering output to convert it,
+// to write it at once or to return it.
+class StringSink : public Sink {
+ public:
+  void write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+// Drops what is written: where nobody is to be told.
+class NullSink : public Sink {
+ public:
+  void write(std::string_view) override {}
 };
 
 }  // namespace qm

@@ -69,18 +69,11 @@ class JsonWriter {
   void append_escaped(std::string_view utf8);
   void append_utf8_escaped();
 
-  // What the converter gives, gathered for escaping.
-  class Gathered : public Sink {
-   public:
-    void write(std::string_view bytes) override { text.append(bytes); }
-    std::string text;
-  };
-
   std::string json_;  // its first used_ bytes are the text; the rest is room
   std::size_t used_ = 0;
   std::vector<char> first_;  // per open object or array: 1 while it has no member
   bool after_key_ = false;
-  Gathered utf8_;
+  StringSink utf8_;  // what the converter gives, gathered for escaping
   Utf8Sink convert_{utf8_};
 };
 

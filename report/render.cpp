@@ -16,20 +16,6 @@
 namespace qm {
 namespace {
 
-class TextSink : public Sink {
- public:
-  explicit TextSink(std::string& text) : text_(text) {}
-  void write(std::string_view bytes) override { text_.append(bytes); }
-
- private:
-  std::string& text_;
-};
-
-class NoSink : public Sink {
- public:
-  void write(std::string_view) override {}
-};
-
 // Counts where memory ran out; a library has nowhere to say it.
 class Counted {
  public:
@@ -38,7 +24,7 @@ class Counted {
   bool ran_out() const { return memory_.reports() != 0; }
 
  private:
-  NoSink nowhere_;
+  NullSink nowhere_;
   OutOfMemory memory_;
 };
 
@@ -46,7 +32,7 @@ class Counted {
 
 Rendered render_report(std::string_view file_bytes, const ReportOptions& options) {
   Rendered r;
-  TextSink out(r.bytes);
+  StringSink out;
   Counted memory(out);
   std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(file_bytes, memory.get());
   if (!unit) {
@@ -55,13 +41,14 @@ Rendered render_report(std::string_view file_bytes, const ReportOptions& options
   }
   print_report(*unit, options, out, *memory.get());
   if (memory.ran_out()) r.status = RenderStatus::kOutOfMemory;
+  r.bytes = std::move(out.text);
   return r;
 }
 
 Rendered render_json(std::string_view file_bytes, std::string_view file_name) {
   Rendered r;
   JsonWriter json;
-  TextSink out(r.bytes);
+  NullSink out;  // the line is made as a string; only memory is told
   Counted memory(out);
   try {
     std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(file_bytes, memory.get());
@@ -84,7 +71,7 @@ Rendered render_json(std::string_view file_bytes, std::string_view file_name) {
 }
 
 RenderStatus write_check(std::string_view file_bytes, std::string_view file_name, Sink& out) {
-  NoSink nowhere;
+  NullSink nowhere;
   Counted memory(nowhere);
   std::vector<Finding> findings;
   try {
@@ -100,12 +87,12 @@ RenderStatus write_check(std::string_view file_bytes, std::string_view file_name
 
 Rendered render_check(std::string_view file_bytes, std::string_view file_name) {
   Rendered r;
-  TextSink out(r.bytes);
+  StringSink out;
   try {
     r.status = write_check(file_bytes, file_name, out);
+    r.bytes = std::move(out.text);
   } catch (const std::bad_alloc&) {
     r.status = RenderStatus::kOutOfMemory;
-    r.bytes.clear();
   }
   return r;
 }

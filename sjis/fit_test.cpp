@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/sink.h"
 #include "sjis/literal.h"
 #include "sjis/out_of_memory.h"
 #include "sjis/strings.h"
 #include "support/bytes.h"
 #include "support/failing_allocation.h"
-#include "support/string_sink.h"
 
 namespace qm {
 namespace {

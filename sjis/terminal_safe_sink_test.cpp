@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/string_sink.h"
+#include "platform/sink.h"
 
 namespace qm {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/cp932_decoder.h"
 #include "platform/cp932_table_decoder.h"
 
+#include "platform/sink.h"
 #include "sjis/utf8_text.h"
-#include "support/string_sink.h"
 #include "support/utf8_check.h"
 
 namespace qm {

@@ -416,15 +416,8 @@ UnitRecord sylphid() {
   return u;
 }
 
-// Keeps the file's bytes until they are written at once.
-class StringSink : public Sink {
- public:
-  void write(std::string_view bytes) override { text.append(bytes); }
-  std::string text;
-};
-
 bool write_unit(const std::string& dir, const char* name, const UnitRecord& unit) {
-  StringSink file;
+  StringSink file;  // the file's bytes, written at once
   DosTextSink dos(file);
   if (std::optional<SaveError> error = save_unit(unit, dos)) {
     standard_error_sink().write(std::string(name) + ": " + error->message + "\n");

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/dos_text_sink.h"
+#include "platform/sink.h"
 #include "support/scripted_file.h"
-#include "support/string_sink.h"
 #include "support/temp_dir.h"
 
 namespace qm {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/dos_text_sink.h"
-#include "support/string_sink.h"
+#include "platform/sink.h"
 #include "support/temp_dir.h"
 #include "unitfile/unit_loader.h"
 #include "unitfile/unit_writer.h"

@@ -9,10 +9,10 @@
 
 #include "platform/cp932_decoder.h"
 #include "platform/utf8_scan.h"
+#include "platform/sink.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
 #include "support/scripted_file.h"
-#include "support/string_sink.h"
 #include "support/temp_dir.h"
 #include "unitfile/dos_text_reader.h"
 #include "unitfile/unit_loader.h"

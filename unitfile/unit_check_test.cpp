@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/cp932_decoder.h"
+#include "platform/sink.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
 #include "support/scripted_file.h"
-#include "support/string_sink.h"
 #include "support/temp_dir.h"
 #include "support/unit_files.h"
 

@@ -94,18 +94,8 @@ std::string_view why_text_does_not_read_back(std::string_view text) {
   return "holds an odd number of double quotes, which would shift every later field";
 }
 
-namespace {
-
-class BytesSink : public Sink {
- public:
-  void write(std::string_view bytes) override { text.append(bytes); }
-  std::string text;
-};
-
-}  // namespace
-
 std::optional<SaveError> unit_file_bytes(const UnitRecord& unit, std::string& bytes) {
-  BytesSink file;
+  StringSink file;
   DosTextSink dos(file);
   if (std::optional<SaveError> error = save_unit(unit, dos)) return error;
   bytes = std::move(file.text);

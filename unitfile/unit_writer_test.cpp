@@ -1,5 +1,5 @@
 #include "unitfile/unit_writer.h"
-#include "support/string_sink.h"
+#include "platform/sink.h"
 
 #include <gtest/gtest.h>
 

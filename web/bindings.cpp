@@ -51,15 +51,11 @@ class Utf8Text {
   Sink& sink() { return sink_; }
   std::string done() {
     sink_.finish();
-    return std::move(target_.utf8);
+    return std::move(target_.text);
   }
 
  private:
-  struct Collected : Sink {
-    void write(std::string_view bytes) override { utf8.append(bytes); }
-    std::string utf8;
-  };
-  Collected target_;
+  StringSink target_;
   Utf8Sink sink_;
 };
 
