@@ -13,10 +13,10 @@
 #include "platform/arguments.h"
 #include "platform/console.h"
 #include "platform/cp932_decoder.h"
+#include "platform/out_of_memory.h"
 #include "platform/standard_streams.h"
 #include "platform/system_error.h"
 #include "platform/terminal.h"
-#include "sjis/out_of_memory.h"
 #include "sjis/terminal_safe_sink.h"
 #include "sjis/utf8_sink.h"
 

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
+#include "platform/out_of_memory.h"
 #include "platform/sink.h"
 #include "sjis/literal.h"
-#include "sjis/out_of_memory.h"
 
 namespace qm {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "bench/sample_units.h"
+#include "platform/out_of_memory.h"
 #include "platform/sink.h"
 #include "report/report.h"
 #include "report/weapon_values.h"
-#include "sjis/out_of_memory.h"
 #include "support/report_levels.h"
 
 namespace qm::bench {

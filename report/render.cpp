@@ -4,12 +4,12 @@
 #include <new>
 #include <vector>
 
+#include "platform/out_of_memory.h"
 #include "platform/sink.h"
 #include "report/figures.h"
 #include "report/findings_text.h"
 #include "report/report.h"
 #include "report/unit_json.h"
-#include "sjis/out_of_memory.h"
 #include "unitfile/unit_check.h"
 #include "unitfile/unit_loader.h"
 

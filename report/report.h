@@ -1,9 +1,9 @@
 // The report of one loaded unit.
 #pragma once
 
+#include "platform/out_of_memory.h"
 #include "platform/sink.h"
 #include "report/report_options.h"
-#include "sjis/out_of_memory.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
+#include "platform/out_of_memory.h"
 #include "platform/sink.h"
 #include "report/figures.h"
-#include "sjis/out_of_memory.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/sink.h"
 #include "report/summary_csv.h"
 #include "report/summary_filter.h"
 #include "report/summary_table.h"
 #include "sjis/fit.h"
 #include "sjis/literal.h"
-#include "support/string_sink.h"
 
 namespace qm {
 namespace {

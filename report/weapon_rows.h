@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/out_of_memory.h"
 #include "report/figures.h"
 #include "sjis/fit.h"
 #include "sjis/literal.h"

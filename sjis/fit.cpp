@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <new>
 
+#include "platform/out_of_memory.h"
 #include "sjis/chars.h"
 #include "sjis/format.h"
 #include "sjis/literal.h"
-#include "sjis/out_of_memory.h"
 #include "sjis/strings.h"
 
 namespace qm {

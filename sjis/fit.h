@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/out_of_memory.h"
 #include "sjis/format.h"
-#include "sjis/out_of_memory.h"
 
 namespace qm {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/out_of_memory.h"
 #include "platform/sink.h"
 #include "sjis/literal.h"
-#include "sjis/out_of_memory.h"
 #include "sjis/strings.h"
 #include "support/bytes.h"
 #include "support/failing_allocation.h"

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <new>
 
+#include "platform/out_of_memory.h"
 #include "sjis/chars.h"
-#include "sjis/out_of_memory.h"
 #include "sjis/width_tables.h"
 
 namespace qm {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "sjis/out_of_memory.h"
+#include "platform/out_of_memory.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "sjis/out_of_memory.h"
+#include "platform/out_of_memory.h"
 #include "unitfile/field_scanner.h"
 #include "unitfile/number.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "sjis/out_of_memory.h"
+#include "platform/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
 #include "unitfile/field_scanner.h"
 #include "unitfile/unit_record.h"

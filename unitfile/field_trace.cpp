@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/out_of_memory.h"
 #include "sjis/chars.h"
-#include "sjis/out_of_memory.h"
 #include "unitfile/field_scanner.h"
 
 namespace qm {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "sjis/out_of_memory.h"
+#include "platform/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
 
 namespace qm {

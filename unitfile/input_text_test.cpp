@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/cp932_decoder.h"
-#include "platform/utf8_scan.h"
 #include "platform/sink.h"
+#include "platform/utf8_scan.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
 #include "support/scripted_file.h"

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sjis/out_of_memory.h"
+#include "platform/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
 #include "unitfile/input_text.h"
 #include "unitfile/unit_loader.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/byte_file.h"
-#include "sjis/out_of_memory.h"
+#include "platform/out_of_memory.h"
 #include "unitfile/dos_text_reader.h"
 #include "unitfile/input_text.h"
 #include "unitfile/unit_record.h"

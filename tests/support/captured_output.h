@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/run_output.h"
+#include "platform/out_of_memory.h"
 #include "platform/sink.h"
-#include "sjis/out_of_memory.h"
 
 namespace qm {
 

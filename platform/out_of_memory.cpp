@@ -1,4 +1,4 @@
-#include "sjis/out_of_memory.h"
+#include "platform/out_of_memory.h"
 
 #include <cerrno>
 #include <cstring>
