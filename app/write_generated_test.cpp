@@ -9,9 +9,9 @@
 
 #include "app/run.h"
 #include "platform/cp932_decoder.h"
+#include "platform/sink.h"
 #include "sjis/literal.h"
 #include "support/generated_units.h"
-#include "support/string_sink.h"
 #include "support/temp_dir.h"
 #include "unitfile/unit_loader.h"
 #include "unitfile/unit_writer.h"
