@@ -27,8 +27,10 @@ LoadResult load_for_diff(const std::string& name, const CommandLine& command, Ru
     io.memory.report();
     return loaded;
   }
-  std::string why = loaded.system_error != 0 ? system_error_text(loaded.system_error)
-                                             : "missing, a directory, or not readable";
+  // As --check tells it: the system's words only for a read that failed.
+  std::string why = loaded.failure == LoadFailure::kCannotRead
+                        ? system_error_text(loaded.system_error)
+                        : "missing, a directory, or not readable";
   write_err(io, "qmview: '" + escaped_name(name) + "' cannot be loaded (" + why + ")\n");
   return loaded;
 }

@@ -202,9 +202,12 @@ def main():
         # encodings: rows told apart, none wider than the terminal.
         deep = os.path.join(folder, "league", "a folder that is deep", "and deeper still")
         os.makedirs(deep)
-        for f in files[-30:]:
+        generated = files[len(samples):]
+        for f in generated[-30:]:
             shutil.copy(f, deep)
         league = sorted(os.path.join(deep, f) for f in os.listdir(deep))
+        # A pseudo-terminal of this system's own, for the build that runs
+        # here.
         if len(league) == 30 and not CRLF:
             for locale, encoding in (("C", "cp932"), ("C.UTF-8", "utf-8")):
                 lines = [line.decode(encoding) for line in terminal_table(league, 80, locale)]
