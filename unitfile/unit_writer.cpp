@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "platform/cp932_bytes.h"
 #include "platform/dos_text_sink.h"
@@ -113,16 +115,24 @@ UnitRecord as_written(UnitRecord unit) {
 
 namespace {
 
-using HeldValue = std::variant<std::int64_t, Text>;
+// A field's value as the file holds it, a text as a view of the record's
+// own bytes: comparing two records copies none of their texts, which may
+// be as large as the file.
+using HeldValue = std::variant<std::int64_t, std::optional<std::string_view>>;
 
-// The values of the file's fields in file order.
-std::vector<HeldValue> held_values(const UnitRecord& unit) {
+// The values of the file's fields in file order; with absent_as_empty an
+// absent text is the empty text, as the writer writes it.
+std::vector<HeldValue> held_values(const UnitRecord& unit, bool absent_as_empty) {
   std::vector<HeldValue> values;
   values.reserve(kUnitFields);
   for_each_unit_field(unit, [&](const FieldInfo&, const auto& member) {
     using T = std::remove_cvref_t<decltype(member)>;
     if constexpr (std::is_same_v<T, Text>) {
-      values.emplace_back(member);
+      if (member || absent_as_empty) {
+        values.emplace_back(std::optional<std::string_view>(text_or_empty(member)));
+      } else {
+        values.emplace_back(std::optional<std::string_view>());
+      }
     } else if constexpr (std::is_same_v<T, DroppedField>) {
       values.emplace_back(std::int64_t{0});
     } else {
@@ -135,8 +145,8 @@ std::vector<HeldValue> held_values(const UnitRecord& unit) {
 }  // namespace
 
 std::vector<std::string> members_that_differ(const UnitRecord& unit, const UnitRecord& loaded) {
-  const std::vector<HeldValue> before = held_values(as_written(unit));
-  const std::vector<HeldValue> after = held_values(loaded);
+  const std::vector<HeldValue> before = held_values(unit, true);
+  const std::vector<HeldValue> after = held_values(loaded, false);
   const std::vector<FieldInfo> fields = unit_fields();
   std::vector<std::string> names;
   for (std::size_t i = 0; i < fields.size(); ++i) {
