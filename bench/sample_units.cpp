@@ -73,17 +73,6 @@ constexpr Pool kParts = {"センサー"_sj, "スラスター"_sj, "脱出ポッ�
 
 std::string full_width_number(int n) { return to_full_width(std::to_string(n)); }
 
-// The game writes "" for every string it has nothing for.
-UnitRecord blank_unit() {
-  UnitRecord unit;
-  for_each_unit_field(unit, [](const FieldInfo&, auto& member) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
-      member = "";
-    }
-  });
-  return unit;
-}
-
 // Sometimes a name that no column holds, with punctuation or without.
 std::string part_name(Random& r, std::string_view kind) {
   std::string name(r.pick(kParts));

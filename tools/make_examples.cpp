@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <type_traits>
 
 #include "platform/dos_text_sink.h"
 #include "platform/standard_streams.h"
@@ -20,17 +19,6 @@ namespace qm {
 namespace {
 
 using Bands = std::array<std::int16_t, kBands>;
-
-// The game writes "" for every string it has nothing for.
-UnitRecord blank_unit() {
-  UnitRecord unit;
-  for_each_unit_field(unit, [](const FieldInfo&, auto& member) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
-      member = "";
-    }
-  });
-  return unit;
-}
 
 WeaponSlot weapon(std::string_view name, std::string_view mount, std::string_view attributes) {
   WeaponSlot w;

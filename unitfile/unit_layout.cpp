@@ -1,6 +1,7 @@
 #include "unitfile/unit_layout.h"
 
 #include <string>
+#include <type_traits>
 
 namespace qm {
 
@@ -22,6 +23,14 @@ std::string member_name(const FieldInfo& field) {
   name += field.member;
   if (field.index >= 0) name.append("[").append(std::to_string(field.index)).append("]");
   return name;
+}
+
+UnitRecord blank_unit() {
+  UnitRecord unit;
+  for_each_unit_field(unit, [](const FieldInfo&, auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) member = "";
+  });
+  return unit;
 }
 
 }  // namespace qm

@@ -44,6 +44,10 @@ std::vector<FieldInfo> unit_fields();
 // "slots[2].hit[4]", "the dropped field".
 std::string member_name(const FieldInfo& field);
 
+// A record as the game writes a unit it has nothing for: every number 0
+// and every text "" (a default record's texts are absent).
+UnitRecord blank_unit();
+
 namespace layout_detail {
 
 template <typename T>
