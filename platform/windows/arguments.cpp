@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/command_line.h"
+#include "platform/file_name_text.h"
 #include "platform/wildcards.h"
 #include "platform/windows/code_page.h"
 
@@ -37,5 +38,8 @@ std::vector<std::string> program_arguments(int, char**) {
   std::u16string line16(line.begin(), line.end());
   return expand_wildcards(split_command_line(line16), find_matches, encode);
 }
+
+// The arguments reach the program converted to code page 932, names too.
+bool file_names_are_cp932() { return true; }
 
 }  // namespace qm

@@ -1,9 +1,0 @@
-#include "platform/console.h"
-
-namespace qm {
-
-ConsoleSetup::ConsoleSetup(ConsoleText) {}
-
-ConsoleSetup::~ConsoleSetup() {}
-
-}  // namespace qm
