@@ -68,6 +68,11 @@ fail() {
   failures=$((failures + 1))
 }
 
+# --- A player's build (-DQMVIEW_TESTS=OFF) builds what is installed alone.
+extra=$(find "$build" -path "$build/_CPack_Packages" -prune -o -type f -perm -u+x \
+  ! -name qmview ! -name '*.sh' -newer "$build/CMakeCache.txt" -print | grep -v '/CMakeFiles/' || true)
+[ -z "$extra" ] || fail "the player's build built programs it does not install: $extra"
+
 # --- The README's uninstall line, after the package was made in the same
 # folder, removes the player's files and names nothing else.
 listed=$(sort "$build/install_manifest.txt")
