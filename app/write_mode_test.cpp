@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@
 #include "support/failing_allocation.h"
 #include "support/temp_dir.h"
 #include "unitfile/input_text.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace qm {
 namespace {
@@ -365,6 +370,31 @@ TEST_F(WriteUnit, RunningOutOfMemoryNeverWritesAUnitThatLostMembers) {
   }
   EXPECT_GE(written, 1);
 }
+
+#ifndef _WIN32
+// A write that fails part way (here at the file size limit, as on a full
+// disk) of a file that did not exist says that nothing was written, and
+// leaves nothing behind: the program is not ended by SIGXFSZ.
+TEST_F(WriteUnit, AWriteThatFailsPartWayLeavesNothing) {
+  const std::string target = path("new.dat");
+  EXPECT_EXIT(
+      {
+        rlimit limit;
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 512;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        StringSink out;
+        StringSink err;
+        const int status = run_arguments({"--write=" + target, kSample}, out, err);
+        const bool told = err.text.find(": cannot be written: ") != std::string::npos &&
+                          err.text.ends_with("; nothing written\n");
+        std::_Exit(status == 1 && told ? 3 : 0);
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir().path()), fs::directory_iterator()), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace qm
