@@ -6,6 +6,9 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "sjis/literal.h"
 #include "support/captured_output.h"
@@ -230,6 +233,51 @@ TEST(ReadUnit, Line67LostForWantOfMemoryGivesS28TheArmour) {
     EXPECT_EQ(unit.slots[k].armor, 2000 + 400 * k + 4);
   }
   EXPECT_EQ(unit.slots[9].name, "左キック"_sj.str());
+}
+
+// Each field's value, in file order, as text, beside its line.
+std::vector<std::pair<int, std::string>> field_values(const UnitRecord& unit) {
+  std::vector<std::pair<int, std::string>> values;
+  for_each_unit_field(unit, [&](const FieldInfo& info, const auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    if constexpr (std::is_same_v<T, Text>) {
+      values.emplace_back(info.line, member ? "\"" + *member : std::string("absent"));
+    } else if constexpr (std::is_same_v<T, DroppedField>) {
+      values.emplace_back(info.line, "dropped");
+    } else {
+      values.emplace_back(info.line, std::to_string(member));
+    }
+  });
+  return values;
+}
+
+// Memory that runs out for the first field of line 46 loses the run of
+// fields to line 66 and only that: up to line 45 every field is the
+// file's, every one from line 46 to 66 a new record's, and line 67 takes
+// the lost field (as 0) and the fields after it, from 46:2 on.
+TEST(ReadUnit, AFieldLostForWantOfMemoryLosesItsRunAndNoMore) {
+  const std::string numbered = numbered_unit_file();
+  std::string file = numbered;
+  file.insert(file.rfind("4601,"), std::string(40, '0') + "\r");
+  UnitRecord unit;
+  DosTextReader in(file);
+  capture_output([&](Streams& s) {
+    test::FailingAllocation fail;
+    read_unit(unit, in, &s.memory);
+    ASSERT_TRUE(fail.failed());
+  });
+  const auto got = field_values(unit);
+  const auto whole = field_values(load(numbered));
+  const auto fresh = field_values(UnitRecord());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    const int line = got[i].first;
+    std::pair<int, std::string> expected = line < 46 ? whole[i] : fresh[i];
+    if (line == 67) {
+      const int k = static_cast<int>(i) - 361;  // 0 to 5
+      expected.second = k == 0 ? "0" : std::to_string(4601 + k);
+    }
+    EXPECT_EQ(got[i], expected) << "field " << i << " on line " << line;
+  }
 }
 
 // A record that held another unit comes out of a load as a new one does:
