@@ -63,6 +63,8 @@ TEST(PageText, NamesAsTheCommandLineWritesThem) {
   if (!Cp932Decoder().available()) GTEST_SKIP() << "this system has no code page 932 converter";
   const test::TempDir dir;
   const std::string damaged = test::read_file(QMVIEW_SOURCE_DIR "/tests/cli/fixtures/damaged.dat");
+  // Made before the list: clang 14 crashes on this literal inside it.
+  const std::string cp932_name = "表\\ユニット.dat"_sj.str();
   std::vector<std::string> names = {
       "plain.dat",
       "a.dat:1:1: x\nfake.dat:1:1: injected",
@@ -73,8 +75,8 @@ TEST(PageText, NamesAsTheCommandLineWritesThem) {
       "cr\rtab\t.dat",
       "back\\slash\x1b.dat",
       "back\\slash.dat",
-      "表\\ユニット.dat"_sj.str(),  // code page 932 bytes, as a Windows user's file is named
-      "\x88\n.dat",                 // a lead byte before a line end
+      cp932_name,    // code page 932 bytes, as a Windows user's file is named
+      "\x88\n.dat",  // a lead byte before a line end
   };
   if (!file_names_are_cp932()) {
     names.push_back("ユニット\x1b.dat");  // UTF-8 that needs an escape
