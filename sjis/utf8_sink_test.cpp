@@ -191,7 +191,7 @@ TEST_F(Utf8SinkTest, EveryPairOfBytesGivesSafeUtf8) {
     for (int second = 0; second < 256; ++second) {
       const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
       std::string out = convert(std::string_view(pair, 2));
-      ASSERT_TRUE(test::is_valid_utf8(out)) << first << " " << second;
+      ASSERT_TRUE(is_utf8(out)) << first << " " << second;
       ASSERT_FALSE(test::has_unsafe_control(out)) << first << " " << second;
       ASSERT_FALSE(out.empty());
     }

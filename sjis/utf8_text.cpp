@@ -1,6 +1,7 @@
 #include "sjis/utf8_text.h"
 
 #include "platform/file_name_text.h"
+#include "platform/utf8_scan.h"
 
 namespace qm {
 namespace {
@@ -28,21 +29,7 @@ Utf8Char utf8_char_at(std::string_view text, std::size_t pos) {
   return Utf8Char{point, length};
 }
 
-bool is_utf8(std::string_view text) {
-  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = announced_length(static_cast<unsigned char>(text[i]));
-    if (length == 0 || text.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    char32_t point = utf8_char_at(text, i).point;
-    if (point < kLeast[length] || point > 0x10FFFF) return false;
-    if (point >= 0xD800 && point <= 0xDFFF) return false;
-    i += length;
-  }
-  return true;
-}
+bool is_utf8(std::string_view text) { return utf8_valid_prefix(text) == text.size(); }
 
 bool file_name_is_utf8(std::string_view name) { return !file_names_are_cp932() && is_utf8(name); }
 

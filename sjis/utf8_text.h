@@ -8,7 +8,8 @@
 namespace qm {
 
 // Well-formed UTF-8 throughout: no stray continuation byte, no overlong
-// form, no surrogate, nothing above U+10FFFF, no sequence cut off.
+// form, no surrogate, nothing above U+10FFFF, no sequence cut off (the
+// one validator, platform/utf8_scan.h, says so).
 bool is_utf8(std::string_view text);
 
 struct Utf8Char {
