@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/modes.h"
-#include "platform/cp932_encoder.h"
 #include "report/sections.h"
+#include "sjis/cp932_text.h"
 #include "sjis/escaped_name.h"
 #include "sjis/utf8_text.h"
 #include "unitfile/number.h"

@@ -12,7 +12,7 @@
 #include "app/usage.h"
 #include "platform/arguments.h"
 #include "platform/console.h"
-#include "platform/cp932_decoder.h"
+#include "platform/cp932_encoder.h"
 #include "platform/out_of_memory.h"
 #include "platform/standard_streams.h"
 #include "platform/system_error.h"
@@ -115,7 +115,7 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
   }
   const OutputMode& mode = output_mode(command.mode);
   const std::string_view need = mode.needs_converter ? mode.needs_converter(command) : "";
-  if (!need.empty() && command.request == Request::kRun && !Cp932Decoder().available()) {
+  if (!need.empty() && command.request == Request::kRun && !Cp932Encoder().available()) {
     command.request = Request::kUsageError;
     command.usage_error =
         "cannot " + std::string(need) + ": this system has no converter for code page 932";

@@ -1,27 +1,43 @@
 // The system's own conversion of UTF-8 text to code page 932, the
 // counterpart of Cp932Decoder with the same table: iconv(3) on POSIX, the
-// Windows API on Windows. It reads unit files that an editor saved as
-// UTF-8, and the texts of the JSON that --json writes.
+// Windows API on Windows; the WebAssembly build has no such converter and
+// takes the table of our own (cp932_table_encoder.h). It reads unit files
+// that an editor saved as UTF-8, and the texts of JSON read back.
+//
+// It converts one run of well-formed UTF-8 a call, and stops at a
+// character the code page lacks. What becomes of that character and of
+// bytes that are no UTF-8 is decided once, above it (sjis/cp932_text.h),
+// so that every system replaces and counts them alike.
 #pragma once
 
-#include <optional>
-#include <string>
+#include <cstddef>
 #include <string_view>
+
+#include "platform/cp932_decoder.h"
 
 namespace qm {
 
-struct Cp932Text {
-  std::string text;
-  // Characters that the code page cannot hold and bytes that are no
-  // well-formed UTF-8; each became the replacement.
-  long long replaced = 0;
-};
+class Cp932Encoder {
+ public:
+  Cp932Encoder();
+  ~Cp932Encoder();
+  Cp932Encoder(const Cp932Encoder&) = delete;
+  Cp932Encoder& operator=(const Cp932Encoder&) = delete;
 
-// Converts UTF-8 to code page 932. Each character the code page lacks
-// (an emoji, a kanji outside its rows) and each byte that is no
-// well-formed UTF-8 becomes `replacement` and is counted; nothing is
-// dropped, and no character is replaced by a look-alike. Nothing when the
-// system has no converter for the code page.
-std::optional<Cp932Text> utf8_to_cp932(std::string_view utf8, std::string_view replacement);
+  // False when the system has no converter for the code page.
+  bool available() const;
+
+  using Step = Cp932Decoder::Step;
+
+  // Converts as much of `utf8`, which is well-formed, as fits into the
+  // `room` bytes at `dst`. Stops early when the room runs short, or at a
+  // character the code page does not hold (then `unmapped` is set and
+  // `read` counts the bytes before it); no character is replaced by a
+  // look-alike. A room of 16 bytes always takes at least one character.
+  Step convert(std::string_view utf8, char* dst, std::size_t room);
+
+ private:
+  void* handle_;  // the system's converter, or null
+};
 
 }  // namespace qm

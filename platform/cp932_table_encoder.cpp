@@ -77,28 +77,23 @@ const std::unordered_map<char32_t, std::string>& code_of() {
 
 }  // namespace
 
-Cp932Text utf8_to_cp932_by_table(std::string_view utf8, std::string_view replacement) {
+Cp932Encoder::Step encode_cp932_by_table(std::string_view utf8, char* dst, std::size_t room) {
   const std::unordered_map<char32_t, std::string>& map = code_of();
-  Cp932Text result;
-  result.text.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t length = utf8_char_length(utf8, i);
-    if (length == 0) {
-      result.text += replacement;
-      ++result.replaced;
-      ++i;
-      continue;
+  Cp932Encoder::Step step{0, 0, false};
+  while (step.read < utf8.size()) {
+    std::size_t length = utf8_char_length(utf8, step.read);
+    auto found = length == 0 ? map.end() : map.find(code_point(utf8.substr(step.read), length));
+    if (found == map.end()) {
+      step.unmapped = true;
+      break;
     }
-    auto found = map.find(code_point(utf8.substr(i), length));
-    if (found != map.end()) {
-      result.text += found->second;
-    } else {
-      result.text += replacement;
-      ++result.replaced;
-    }
-    i += length;
+    const std::string& code = found->second;
+    if (room - step.written < code.size()) break;
+    code.copy(dst + step.written, code.size());
+    step.written += code.size();
+    step.read += length;
   }
-  return result;
+  return step;
 }
 
 }  // namespace qm

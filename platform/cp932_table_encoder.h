@@ -9,12 +9,14 @@
 // file as the command line there does.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/cp932_encoder.h"
 
 namespace qm {
 
-Cp932Text utf8_to_cp932_by_table(std::string_view utf8, std::string_view replacement);
+// Converts as Cp932Encoder::convert does and answers the same way.
+Cp932Encoder::Step encode_cp932_by_table(std::string_view utf8, char* dst, std::size_t room);
 
 }  // namespace qm

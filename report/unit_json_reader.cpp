@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/cp932_encoder.h"
 #include "platform/utf8_scan.h"
+#include "sjis/cp932_text.h"
 #include "sjis/format.h"
 #include "unitfile/input_text.h"
 #include "unitfile/slot_members.h"

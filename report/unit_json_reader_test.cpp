@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/cp932_decoder.h"
-#include "platform/cp932_encoder.h"
 #include "platform/sink.h"
 #include "report/figures.h"
 #include "report/json_writer.h"
 #include "report/unit_json.h"
+#include "sjis/cp932_text.h"
 #include "sjis/literal.h"
 #include "support/temp_dir.h"
 #include "unitfile/input_text.h"

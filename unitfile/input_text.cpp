@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "platform/cp932_bytes.h"
-#include "platform/cp932_encoder.h"
 #include "platform/cp932_table_decoder.h"
 #include "platform/utf8_scan.h"
+#include "sjis/cp932_text.h"
 
 namespace qm {
 namespace {

@@ -7,8 +7,15 @@
 
 namespace qm {
 
-std::optional<Cp932Text> utf8_to_cp932(std::string_view utf8, std::string_view replacement) {
-  return utf8_to_cp932_by_table(utf8, replacement);
+// The table needs no state; the handle only tells that it is there.
+Cp932Encoder::Cp932Encoder() : handle_(this) {}
+
+Cp932Encoder::~Cp932Encoder() = default;
+
+bool Cp932Encoder::available() const { return handle_ != nullptr; }
+
+Cp932Encoder::Step Cp932Encoder::convert(std::string_view utf8, char* dst, std::size_t room) {
+  return encode_cp932_by_table(utf8, dst, room);
 }
 
 }  // namespace qm

@@ -9,77 +9,75 @@ namespace {
 
 constexpr UINT kShiftJis = 932;
 
-// Well-formed runs are converted in pieces of about this many bytes, cut
-// between characters, so that every size fits the API's int.
-constexpr std::size_t kPiece = 1 << 20;
+// Text is converted in chunks of this many bytes at most, through UTF-16
+// on the stack.
+constexpr std::size_t kChunk = 256;
 
-std::wstring to_utf16(std::string_view utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                              static_cast<int>(wide.size()));
-  wide.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  return wide;
-}
-
-// Appends the code page 932 form of the UTF-16 text; false, with nothing
-// appended, when a character of it has none.
-bool append_cp932(std::wstring_view wide, std::string& out) {
-  if (wide.empty()) return true;
-  std::size_t used = out.size();
-  out.resize(used + wide.size() * 2);
+// The code page 932 form of the UTF-16 text at dst; 0 when a character of
+// it has none (or there is no room).
+std::size_t to_cp932(const wchar_t* wide, int count, char* dst, std::size_t room) {
   BOOL used_default = FALSE;
-  int n = WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide.data(),
-                              static_cast<int>(wide.size()), out.data() + used,
-                              static_cast<int>(wide.size() * 2), nullptr, &used_default);
-  if (n <= 0 || used_default) {
-    out.resize(used);
-    return false;
-  }
-  out.resize(used + static_cast<std::size_t>(n));
-  return true;
+  int n = WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide, count, dst,
+                              static_cast<int>(room), nullptr, &used_default);
+  return n > 0 && !used_default ? static_cast<std::size_t>(n) : 0;
 }
 
-void convert_run(std::string_view run, std::string_view replacement, Cp932Text& to) {
-  std::wstring wide = to_utf16(run);
-  if (append_cp932(wide, to.text)) return;
-  // Some character has no code: one at a time, a surrogate pair as one.
-  for (std::size_t i = 0; i < wide.size();) {
-    std::size_t length = wide[i] >= 0xD800 && wide[i] <= 0xDBFF && i + 1 < wide.size() ? 2 : 1;
-    if (!append_cp932(std::wstring_view(wide).substr(i, length), to.text)) {
-      to.text += replacement;
-      ++to.replaced;
-    }
-    i += length;
-  }
+int to_utf16(std::string_view utf8, wchar_t* wide) {
+  return MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide,
+                             static_cast<int>(kChunk));
 }
 
 }  // namespace
 
-std::optional<Cp932Text> utf8_to_cp932(std::string_view utf8, std::string_view replacement) {
-  if (!IsValidCodePage(kShiftJis)) return std::nullopt;
-  Cp932Text result;
-  result.text.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    std::string_view piece = utf8.substr(i, kPiece);
-    std::size_t run = utf8_valid_prefix(piece);
-    // A character that the piece cuts off waits for the next piece.
-    if (run == piece.size()) {
-      while (run > 0 && i + run < utf8.size() &&
-             (static_cast<unsigned char>(utf8[i + run]) & 0xC0) == 0x80) {
-        --run;
+// The system's converter needs no state; the handle only tells that the
+// system has the code page.
+Cp932Encoder::Cp932Encoder() : handle_(IsValidCodePage(kShiftJis) ? this : nullptr) {}
+
+Cp932Encoder::~Cp932Encoder() = default;
+
+bool Cp932Encoder::available() const { return handle_ != nullptr; }
+
+Cp932Encoder::Step Cp932Encoder::convert(std::string_view utf8, char* dst, std::size_t room) {
+  Step step{0, 0, false};
+  if (handle_ == nullptr) return Step{0, 0, !utf8.empty()};
+  wchar_t wide[kChunk];
+  while (step.read < utf8.size()) {
+    // Whole characters, no more than kChunk bytes, each of which takes at
+    // most two bytes of the room.
+    std::size_t size = 0;
+    std::size_t characters = 0;
+    while (step.read + size < utf8.size()) {
+      std::size_t length = utf8_char_length(utf8, step.read + size);
+      if (length == 0 || size + length > kChunk || 2 * (characters + 1) > room - step.written) {
+        break;
       }
+      size += length;
+      ++characters;
     }
-    convert_run(utf8.substr(i, run), replacement, result);
-    i += run;
-    if (i < utf8.size() && utf8_char_length(utf8, i) == 0) {
-      // A byte that begins no well-formed character.
-      result.text += replacement;
-      ++result.replaced;
-      ++i;
+    if (size == 0) break;  // the room is full
+    std::string_view chunk = utf8.substr(step.read, size);
+    int count = to_utf16(chunk, wide);
+    std::size_t n = to_cp932(wide, count, dst + step.written, room - step.written);
+    if (n > 0) {
+      step.read += size;
+      step.written += n;
+      continue;
+    }
+    // Some character has no code: one at a time up to it.
+    for (std::size_t at = 0; at < size;) {
+      std::size_t length = utf8_char_length(chunk, at);
+      int units = to_utf16(chunk.substr(at, length), wide);
+      std::size_t one = to_cp932(wide, units, dst + step.written, room - step.written);
+      if (one == 0) {
+        step.unmapped = true;
+        return step;
+      }
+      step.read += length;
+      step.written += one;
+      at += length;
     }
   }
-  return result;
+  return step;
 }
 
 }  // namespace qm

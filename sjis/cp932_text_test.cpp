@@ -1,10 +1,11 @@
-#include "platform/cp932_table_encoder.h"
+#include "sjis/cp932_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/cp932_decoder.h"
+#include "platform/cp932_table_encoder.h"
 
 namespace qm {
 namespace {
@@ -46,7 +47,7 @@ TEST(Cp932TableEncoder, EncodesEveryCharacterAsTheSystemDoes) {
 #endif
   EXPECT_GT(characters, 7000);
   std::optional<Cp932Text> system = utf8_to_cp932(all, "\x81\xAC");
-  Cp932Text table = utf8_to_cp932_by_table(all, "\x81\xAC");
+  Cp932Text table = utf8_to_cp932_with(encode_cp932_by_table, all, "\x81\xAC");
   ASSERT_TRUE(system);
   EXPECT_EQ(table.replaced, system->replaced);
   EXPECT_EQ(table.replaced, 3);
