@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/cp932_decoder.h"
+#include "platform/out_of_memory.h"
 #include "platform/sink.h"
 #include "sjis/literal.h"
 #include "sjis/utf8_sink.h"
+#include "support/failing_allocation.h"
 #include "support/scripted_file.h"
 #include "support/temp_dir.h"
 #include "support/unit_files.h"
@@ -549,6 +552,33 @@ TEST(CheckUnit, ReadsNoFurtherThanTheViewer) {
   findings = check_unit_bytes(test::numbered_unit_file() + std::string(100000, '"'));
   ASSERT_EQ(findings.size(), 1u) << show(findings);
   EXPECT_EQ(findings[0].line, 68);
+}
+
+// Memory that runs out for a field gathered in a buffer of its own (line
+// 46's first, which goes on past a CR) is told at that field.
+TEST(CheckUnit, MemoryRunningOutForAFieldIsToldAtThatField) {
+  std::string file = test::numbered_unit_file();
+  file.insert(file.rfind("4601,"), std::string(40, '0') + "\r");
+  const Finding lost{46, 1,
+                     "memory ran out while this field was read: the rest of the file is not "
+                     "checked"};
+  bool told = false;
+  for (int skip = 0; skip < 200 && !told; ++skip) {
+    NullSink null;
+    OutOfMemory memory(null, null, "");
+    std::vector<Finding> findings;
+    {
+      test::FailingAllocation failing(skip);
+      try {
+        findings = check_unit_bytes(file, &memory);
+      } catch (const std::bad_alloc&) {
+        continue;  // memory for the check itself: the caller tells it
+      }
+      if (!failing.failed()) break;
+    }
+    told = std::find(findings.begin(), findings.end(), lost) != findings.end();
+  }
+  EXPECT_TRUE(told);
 }
 
 }  // namespace

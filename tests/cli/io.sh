@@ -39,6 +39,15 @@ if ! cmp -s "$work/expected" "$work/both"; then
   diff <(cat -v "$work/expected") <(cat -v "$work/both") | head -10 | sed 's/^/    /'
 fi
 
+# --summary writes its table at the end, with no status line between:
+# the banner still comes first.
+check
+"$@" --summary examples/sylphid.dat >"$work/both" 2>&1
+"$@" --summary examples/sylphid.dat 2>"$work/err" >/dev/null
+if [ "$(head -n 1 "$work/both")" != "$(head -n 1 "$work/err")" ]; then
+  fail "--summary 2>&1: the banner is not the first line"
+fi
+
 # The modes, each with arguments that write something on standard output.
 modes=(
   "report|examples/sylphid.dat"
