@@ -244,6 +244,14 @@ TEST_F(UnitJsonReader, RejectsWhatCannotBeWrittenNamingTheMember) {
        "did not load (cannot be loaded)"},
       {"derived of the wrong type", with([](Json& j) { j["derived"] = 5; }), "derived",
        "must be an object"},
+      {"file of the wrong type", with([](Json& j) { j["file"] = 5; }), "file",
+       "must be a string, not a number"},
+      {"an object for a string", with([](Json& j) { j["pilot_name"] = Json::object(); }),
+       "pilot_name", "must be a string or null, not an object"},
+      {"a control byte in an unknown name", with([](Json& j) { j["a\x01\\"] = 1; }), "a\\x01\\x5C",
+       "unknown member"},
+      {"a melee band the file does not keep", with([](Json& j) { j["slots"][7]["hit"][3] = 5; }),
+       "slots[7].hit[3]", "a melee slot keeps only"},
   };
   for (const Case& c : cases) {
     auto read = unit_from_json(c.line);

@@ -1,0 +1,64 @@
+// Loaded ahead of the C library (LD_PRELOAD) to stand for a system whose
+// calls fail where a test says, in QMVIEW_TEST_FAILING:
+//   close-stdout   the close of standard output closes it, then fails
+//                  with EIO (as NFS tells a failed write only then);
+//   close-written  the same for any other descriptor open for writing;
+//   rename         every rename fails with EACCES;
+//   link           every link fails with EPERM, as on a file system
+//                  without links.
+#include <dlfcn.h>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool failing(const char* call) {
+  const char* which = std::getenv("QMVIEW_TEST_FAILING");
+  return which != nullptr && std::strcmp(which, call) == 0;
+}
+
+bool close_fails(int fd) {
+  if (failing("close-stdout")) return fd == 1;
+  if (!failing("close-written") || fd <= 2) return false;
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
+template <typename F>
+F next(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int close(int fd) {
+  static const auto real = next<int (*)(int)>("close");
+  const bool fail = close_fails(fd);
+  const int result = real(fd);
+  if (result == 0 && fail) {
+    errno = EIO;
+    return -1;
+  }
+  return result;
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real = next<int (*)(const char*, const char*)>("rename");
+  if (failing("rename")) {
+    errno = EACCES;
+    return -1;
+  }
+  return real(from, to);
+}
+
+extern "C" int link(const char* from, const char* to) {
+  static const auto real = next<int (*)(const char*, const char*)>("link");
+  if (failing("link")) {
+    errno = EPERM;
+    return -1;
+  }
+  return real(from, to);
+}

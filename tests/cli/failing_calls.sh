@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# System calls that fail (tests/cli/failing_calls.cpp) on the way of
+# --write and of standard output:
+#  - a close() that fails after the data went: for the file --write made,
+#    the write is told as failed, the target keeps its bytes and no
+#    temporary file is left; for standard output, the run tells the write
+#    error and fails;
+#  - a rename that fails: the target is told as not replaced and keeps
+#    its bytes;
+#  - a link that fails, as where the file system has none: the new file is
+#    made all the same, by a rename.
+# Also a --write to a name without a folder part, in the current folder.
+#
+#   tests/cli/failing_calls.sh PRELOAD_LIBRARY COMMAND...
+set -u
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 PRELOAD_LIBRARY COMMAND..." >&2
+  exit 2
+fi
+library=$1
+shift
+. "$(dirname "$0")/../lib.sh"
+cd "$root" || exit 2
+# A sanitizer's runtime would ask to come first.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+sample=$root/examples/sylphid.dat
+folder=$work/folder
+mkdir "$folder"
+
+# Runs the command with the call given failing: failing CALL ARGUMENTS...
+failing() {
+  local call=$1
+  shift
+  LD_PRELOAD=$library QMVIEW_TEST_FAILING=$call "$@" >"$work/out" 2>"$work/err"
+}
+
+# The target holds "old" and nothing else is left in its folder.
+left_alone() {
+  [ "$(cat "$folder/target.dat")" = old ] && [ "$(ls -A "$folder")" = target.dat ]
+}
+
+for entry in "close-written|cannot be written: Input/output error; the file is as it was" \
+  "rename|cannot be replaced: Permission denied; the file is as it was"; do
+  call=${entry%%|*}
+  check
+  printf 'old' >"$folder/target.dat"
+  failing "$call" "$@" --force --write="$folder/target.dat" "$sample"
+  status=$?
+  if [ $status -ne 1 ] || ! grep -qF "${entry#*|}" "$work/err" || ! left_alone; then
+    fail "--write whose $call fails (status $status): $(cat "$work/err"); left: $(ls -A "$folder")"
+  fi
+done
+
+check
+rm -f "$folder"/*
+failing link "$@" --write="$folder/new.dat" "$sample"
+status=$?
+if [ $status -ne 0 ] || ! cmp -s "$sample" "$folder/new.dat" || [ "$(ls -A "$folder")" != new.dat ]; then
+  fail "--write of a new file where link fails (status $status): $(cat "$work/err")"
+fi
+
+check
+failing close-stdout "$@" "$sample"
+status=$?
+if [ $status -ne 1 ] || [ "$(tail -n 1 "$work/err")" != "qmview: write error: Input/output error" ]; then
+  fail "standard output whose close fails (status $status): $(tail -n 1 "$work/err")"
+fi
+
+check
+command=("$@")
+[[ ${command[0]} == */* && ${command[0]} != /* ]] && command[0]=$root/${command[0]}
+(cd "$folder" && "${command[@]}" --write=here.dat "$sample" >"$work/out" 2>"$work/err")
+status=$?
+if [ $status -ne 0 ] || ! cmp -s "$sample" "$folder/here.dat"; then
+  fail "--write to a name without a folder (status $status): $(cat "$work/err")"
+fi
+
+finish
