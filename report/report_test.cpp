@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "report/sections.h"
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/example_unit.h"
@@ -79,14 +80,14 @@ TEST(Report, AllSectionsOffLeavesTheSeparators) {
 }
 
 TEST(Report, HighLevelsActAsTwo) {
-  EXPECT_EQ(report(example_unit(),
-                   test::with_sections({{'D', 32767}, {'M', 9}, {'G', 3}, {'A', 100}, {'E', 7}}, 0))
-                .out,
-            report(example_unit(), test::with_sections({{'W', 0}}, 2)).out);
-  // The weapons tables too: the detailed one, not none.
-  for (int w : {3, 32767}) {
-    EXPECT_EQ(report(example_unit(), test::only_section('W', w)).out,
-              report(example_unit(), test::only_section('W', 2)).out);
+  // Section by section, so that each is held to it alone; the weapons
+  // give the detailed table, not none.
+  for (const Section& section : report_sections()) {
+    for (std::int16_t high : {3, 7, 100, 32767}) {
+      EXPECT_EQ(report(example_unit(), test::only_section(section.letter, high)).out,
+                report(example_unit(), test::only_section(section.letter, 2)).out)
+          << section.letter << high;
+    }
   }
 }
 
