@@ -14,6 +14,7 @@
 
 #include "app/options.h"
 #include "app/usage.h"
+#include "platform/cp932_bytes.h"
 #include "platform/sink.h"
 #include "report/findings_text.h"
 #include "report/json_writer.h"
@@ -66,6 +67,34 @@ std::string to_utf8(std::string_view cp932) {
 }
 
 PageText out_of_memory() { return PageText{status_name(RenderStatus::kOutOfMemory), {}}; }
+
+// Every character of code page 932 as --utf8 writes it, by its columns
+// (its bytes): {narrow, wide}, each a string of the characters. The page
+// draws each character at its columns, whatever its font does.
+emscripten::val characters() {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string narrow;
+  std::string wide;
+  for (int lead = 0x20; lead < 0x100; ++lead) {
+    const char one[] = {static_cast<char>(lead), 0};
+    if (!is_lead_byte(static_cast<unsigned char>(lead))) {
+      // A control, line feed and tab among them, is no character drawn.
+      std::string utf8 = lead == 0x7F ? std::string(kReplacement) : to_utf8({one, 1});
+      if (utf8 != kReplacement) narrow += utf8;
+      continue;
+    }
+    for (int trail = 0x40; trail < 0x100; ++trail) {
+      if (!is_trail_byte(static_cast<unsigned char>(trail))) continue;
+      const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+      std::string utf8 = to_utf8({pair, 2});
+      if (utf8 != kReplacement) wide += utf8;
+    }
+  }
+  emscripten::val table = emscripten::val::object();
+  table.set("narrow", narrow);
+  table.set("wide", wide);
+  return table;
+}
 
 // The report's sections in the report's order, as the page's level
 // controls show them: [{letter, name, help, level}], level the one a
@@ -170,5 +199,6 @@ EMSCRIPTEN_BINDINGS(qmview) {
   emscripten::function("jsonNotLoaded", &qm::json_not_loaded);
   emscripten::function("statusLine", &qm::status_line);
   emscripten::function("sections", &qm::sections);
+  emscripten::function("characters", &qm::characters);
   emscripten::function("version", &qm::version);
 }

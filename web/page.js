@@ -57,6 +57,7 @@
     (module) => {
       sections = module.sections();
       makeLevelControls();
+      measureCharacters(module.characters());
       document.getElementById('version').textContent = module.version().trim();
       performance.mark('qmview-ready');
       if (units.length === 0) say('Ready: open unit files, or drop them on the page.');
@@ -195,11 +196,71 @@
     updateNotice();
   }
 
-  // --- Reports.
+  // --- Reports, every character at its columns.
+  //
+  // A character takes as many columns as its bytes in code page 932. The
+  // report's faces draw nearly all of them so, but not every one (Greek
+  // and Cyrillic, some quotes and marks, and characters no face has): the
+  // page measures once each character the core's table lists, and draws
+  // those that come out at another width in cells of their columns.
+  const cellColumns = new Map();
+  let cellPattern = null;
 
-  function setText(pre, text) {
-    pre.textContent = text;
+  function measureCharacters(table) {
+    const probe = element('pre', 'text report');
+    probe.lang = 'ja';
+    probe.setAttribute('aria-hidden', 'true');
+    probe.style.cssText = 'position: absolute; left: -100000px; top: 0; visibility: hidden';
+    const column = element('span', null, 'M'.repeat(100));
+    probe.append(column, '\n');
+    const spans = [];
+    for (const [characters, columns] of [[table.narrow, 1], [table.wide, 2]]) {
+      for (const character of characters) {
+        const span = element('span', null, character);
+        spans.push([span, columns]);
+        probe.append(span, '\n');
+      }
+    }
+    document.body.append(probe);
+    const width = column.getBoundingClientRect().width / 100;
+    const fontSize = parseFloat(getComputedStyle(probe).fontSize);
+    for (const [span, columns] of spans) {
+      const drawn = span.getBoundingClientRect().width;
+      if (Math.abs(drawn - columns * width) > 0.01 * width) {
+        cellColumns.set(span.textContent, columns);
+      }
+    }
+    probe.remove();
+    // Cells are sized in ems, so that they follow the report's size on a
+    // phone and in print.
+    document.documentElement.style.setProperty('--column', String(width / fontSize) + 'em');
+    if (cellColumns.size) {
+      const listed = Array.from(cellColumns.keys()).join('').replace(/[\\\]^-]/g, '\\$&');
+      cellPattern = new RegExp('[' + listed + ']', 'gu');
+    }
+    unitList.dataset.cells = String(cellColumns.size);
   }
+
+  // The text as it is (a copy of it gives the text alone), its off
+  // characters each in a cell of its columns.
+  function setText(pre, text) {
+    if (!cellPattern || !text.match(cellPattern)) {
+      pre.textContent = text;
+      return;
+    }
+    const parts = document.createDocumentFragment();
+    let from = 0;
+    for (const found of text.matchAll(cellPattern)) {
+      if (found.index > from) parts.append(text.slice(from, found.index));
+      parts.append(element('span', 'cell c' + cellColumns.get(found[0]), found[0]));
+      from = found.index + found[0].length;
+    }
+    if (from < text.length) parts.append(text.slice(from));
+    pre.replaceChildren(parts);
+  }
+  // For scripts that put text in the page as its reports are (the tests
+  // of the widths do).
+  window.qmviewDrawText = setText;
 
   function showReport(unit) {
     showFindings(unit);

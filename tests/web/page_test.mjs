@@ -215,6 +215,55 @@ async function assertAllShownAsCommandLine(files, levels) {
   assert.ok(reports.equals(view.stdout), `reports at ${levelArgs(levels).join(' ')}`);
 }
 
+// The drawn width of each line of each pre.report of the page, in
+// columns: the page's own column (100 Ms) over the width of the line's
+// range, whatever cells the line's characters are drawn in.
+function reportLineColumns(selector) {
+  return page.$$eval(selector, (pres) => {
+    const probe = document.createElement('span');
+    probe.textContent = 'M'.repeat(100);
+    pres[0].append(probe);
+    const column = probe.getBoundingClientRect().width / 100;
+    probe.remove();
+    return pres.map((pre) => {
+      // Where each character offset of the text lies among its nodes.
+      const nodes = [];
+      const walker = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
+      for (let at = 0, node; (node = walker.nextNode());) {
+        nodes.push([node, at]);
+        at += node.data.length;
+      }
+      const place = (offset) => {
+        let i = nodes.length - 1;
+        while (i > 0 && nodes[i][1] > offset) i--;
+        return [nodes[i][0], offset - nodes[i][1]];
+      };
+      const range = document.createRange();
+      const widths = [];
+      let start = 0;
+      for (const line of pre.textContent.split('\n')) {
+        range.setStart(...place(start));
+        range.setEnd(...place(start + line.length));
+        widths.push(line.length === 0 ? 0 : range.getBoundingClientRect().width / column);
+        start += line.length + 1;
+      }
+      return widths;
+    });
+  });
+}
+
+// Each line's columns: its bytes in Shift-JIS.
+function assertLinesAtTheirColumns(drawn, columns, what) {
+  assert.equal(drawn.length, columns.length, what);
+  const off = [];
+  drawn.forEach((width, line) => {
+    if (Math.abs(width - columns[line]) > 0.05) {
+      off.push(`line ${line + 1}: ${width.toFixed(3)} columns where it has ${columns[line]}`);
+    }
+  });
+  assert.deepEqual(off.slice(0, 10), [], `${what}: ${off.length} lines off`);
+}
+
 const samples = sampleNames.map((name) => path.join(examples, name));
 const optionSets = [
   [1, 1, 1, 1, 1, 1],
@@ -344,6 +393,12 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       await setLevels(levels);
       await assertAllShownAsCommandLine(files, levels);
     }
+    // Every line of every report at /W2 as wide as its columns.
+    await setLevels([1, 1, 1, 1, 1, 2]);
+    const drawn = await reportLineColumns('pre.report');
+    files.forEach((file, i) => assertLinesAtTheirColumns(drawn[i],
+      qmview(file, ['--encoding=sjis', ...levelArgs([1, 1, 1, 1, 1, 2])]).stdout
+        .toString('latin1').split('\n').map((line) => line.length), path.basename(file)));
     assertNoProblems();
   });
 
@@ -506,6 +561,43 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
+  it('draws every character of code page 932 at its columns', async () => {
+    // Each character on a line of its own between two bars, drawn as the
+    // page draws a report.
+    const decoder = new TextDecoder('shift_jis', { fatal: true });
+    const characters = [];
+    for (let lead = 0x20; lead < 0x100; lead++) {
+      const isLead = (lead >= 0x81 && lead <= 0x9f) || (lead >= 0xe0 && lead <= 0xfc);
+      if (!isLead) {
+        if (lead < 0x7f || (lead >= 0xa1 && lead <= 0xdf)) {
+          characters.push([decoder.decode(Uint8Array.of(lead)), 1]);
+        }
+        continue;
+      }
+      for (let trail = 0x40; trail <= 0xfc; trail++) {
+        if (trail === 0x7f) continue;
+        try {
+          characters.push([decoder.decode(Uint8Array.of(lead, trail)), 2]);
+        } catch {
+          // Not a character of the code page.
+        }
+      }
+    }
+    assert.equal(characters.length, 9762);
+    await page.evaluate((text) => {
+      const pre = document.createElement('pre');
+      pre.className = 'text report sweep';
+      pre.lang = 'ja';
+      document.getElementById('units').prepend(pre);
+      window.qmviewDrawText(pre, text);
+    }, characters.map(([character]) => `|${character}|`).join('\n'));
+    const [drawn] = await reportLineColumns('pre.sweep');
+    await page.$eval('pre.sweep', (pre) => pre.remove());
+    assertLinesAtTheirColumns(drawn, characters.map(([, columns]) => columns + 2),
+      'the characters of code page 932');
+    assertNoProblems();
+  });
+
   it('shows a report at phone width, scrolling it sideways', async () => {
     await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2 });
     await showFiles([samples[0]]);
@@ -656,7 +748,9 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
-  it('goes on after a unit that exhausts the core, with a new core', async () => {
+  it('goes on after a unit that exhausts the core, with a new core', {
+    skip: !kind.bulk && 'the core decides it, and Chromium ran it (QMVIEW_FIREFOX_FULL=1 runs it here)',
+  }, async () => {
     // A 700 MB pilot's name: more than the core's memory holds beside it.
     const big = path.join(work, 'huge.dat');
     const text = fs.readFileSync(samples[0], 'latin1');
