@@ -6,7 +6,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,14 +17,19 @@
 #include "app/options.h"
 #include "app/usage.h"
 #include "platform/cp932_bytes.h"
+#include "platform/out_of_memory.h"
 #include "platform/sink.h"
+#include "report/figures.h"
 #include "report/findings_text.h"
 #include "report/json_writer.h"
 #include "report/render.h"
 #include "report/sections.h"
 #include "report/status_line.h"
+#include "report/summary.h"
+#include "report/summary_csv.h"
 #include "report/unit_json.h"
 #include "sjis/utf8_sink.h"
+#include "unitfile/unit_loader.h"
 
 namespace qm {
 namespace {
@@ -64,6 +71,14 @@ std::string to_utf8(std::string_view cp932) {
   Utf8Text utf8;
   utf8.sink().write(cp932);
   return utf8.done();
+}
+
+bool same_cells(const SummaryRow& a, const SummaryRow& b) {
+  if (a.cells.size() != b.cells.size()) return false;
+  for (std::size_t i = 0; i < a.cells.size(); ++i) {
+    if (a.cells[i].text != b.cells[i].text || a.cells[i].number != b.cells[i].number) return false;
+  }
+  return true;
 }
 
 PageText out_of_memory() { return PageText{status_name(RenderStatus::kOutOfMemory), {}}; }
@@ -175,6 +190,89 @@ PageText json_not_loaded(const std::string& file_name) {
                   unit_error_json(json, file_name, kCannotLoadError)};
 }
 
+// --- The summary of the units given: [{name, bytes}], as --summary and
+// --summary=csv make it.
+
+std::string name_to_utf8(std::string_view name, bool file) {
+  Utf8Text utf8;
+  if (file) {
+    utf8.sink().write_name(name);
+  } else {
+    utf8.sink().write(name);
+  }
+  return utf8.done();
+}
+
+std::string cell_text(const SummaryColumn& column, const SummaryCell& cell) {
+  if (column.kind == SummaryKind::kNumber) return std::to_string(cell.number);
+  return name_to_utf8(cell.text, column.kind == SummaryKind::kFile);
+}
+
+// The rows sorted by the keys as --sort takes them ("weight", "-weight",
+// several joined by commas; empty for the order given), each with the
+// index of its unit; the table's columns; and the bytes of the CSV that
+// `qmview --utf8 --summary=csv` writes for the same files.
+// A unit that gives no figures has no row, as on the command line.
+emscripten::val summary(const emscripten::val& files, const std::string& sort) {
+  std::vector<SummaryRow> rows;
+  std::vector<int> unit_of_row;
+  const auto count = files["length"].as<unsigned>();
+  for (unsigned i = 0; i < count; ++i) {
+    const std::string bytes = files[i]["bytes"].as<std::string>();
+    const std::string name = files[i]["name"].as<std::string>();
+    NullSink nowhere;
+    OutOfMemory memory(nowhere, nowhere, "");
+    std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(bytes, &memory);
+    if (!unit || memory.reports() != 0) continue;
+    rows.push_back(summary_row(name, *unit, compute_figures(*unit)));
+    if (!rows.back().error.empty()) {
+      rows.pop_back();
+      continue;
+    }
+    unit_of_row.push_back(static_cast<int>(i));
+  }
+  // Which unit each sorted row is: the first unused one with its name and
+  // cells (two such rows are alike, and the sort keeps their order).
+  const std::vector<SummaryRow> given = rows;
+  std::optional<std::vector<SummarySort>> keys = parse_summary_sort(sort);
+  if (!sort.empty() && keys) sort_summary(rows, *keys);
+  std::vector<bool> used(given.size(), false);
+  emscripten::val table = emscripten::val::object();
+  emscripten::val shown = emscripten::val::array();
+  const SummaryColumns columns = default_table_columns();
+  for (const SummaryRow& row : rows) {
+    std::size_t at = 0;
+    while (used[at] || given[at].file != row.file || !same_cells(given[at], row)) ++at;
+    used[at] = true;
+    emscripten::val cells = emscripten::val::array();
+    for (const SummaryColumn* column : columns) {
+      cells.call<void>("push", cell_text(*column, summary_cell(row, *column)));
+    }
+    emscripten::val entry = emscripten::val::object();
+    entry.set("unit", unit_of_row[at]);
+    entry.set("cells", cells);
+    shown.call<void>("push", entry);
+  }
+  emscripten::val headings = emscripten::val::array();
+  for (const SummaryColumn* column : columns) {
+    emscripten::val heading = emscripten::val::object();
+    heading.set("key", std::string(column->key));
+    heading.set("heading", to_utf8(column->heading));
+    heading.set("number", column->kind == SummaryKind::kNumber);
+    headings.call<void>("push", heading);
+  }
+  SummaryCsvForm form;
+  form.convert = name_to_utf8;
+  table.set("headings", headings);
+  table.set("rows", shown);
+  // As bytes: a text would lose its byte-order mark on its way to the page.
+  const std::string csv = "\xEF\xBB\xBF" + summary_csv(given, all_summary_columns(), form);
+  table.set("csv", emscripten::val::global("Uint8Array")
+                       .new_(emscripten::typed_memory_view(
+                           csv.size(), reinterpret_cast<const unsigned char*>(csv.data()))));
+  return table;
+}
+
 // The line the command line writes to standard error before a file's
 // report, or in its place when the file cannot be read.
 std::string status_line(bool loaded, const std::string& file_name) {
@@ -200,5 +298,6 @@ EMSCRIPTEN_BINDINGS(qmview) {
   emscripten::function("statusLine", &qm::status_line);
   emscripten::function("sections", &qm::sections);
   emscripten::function("characters", &qm::characters);
+  emscripten::function("summary", &qm::summary);
   emscripten::function("version", &qm::version);
 }

@@ -285,9 +285,14 @@
   }
 
   // A report wider than its panel scrolls sideways, and says so.
+  // Only a unit in view is laid out, and can tell.
   function markScrolling(unit) {
     const panel = unit.panels.report;
-    unit.scrollHint.hidden = panel.hidden || panel.scrollWidth <= panel.clientWidth + 1;
+    if (!unit.visible || panel.hidden) {
+      unit.scrollHint.hidden = true;
+      return;
+    }
+    unit.scrollHint.hidden = panel.clientWidth === 0 || panel.scrollWidth <= panel.clientWidth + 1;
   }
   window.addEventListener('resize', () => {
     for (const unit of units) if (unit.visible) markScrolling(unit);
@@ -299,6 +304,7 @@
       const unit = entry.target.unit;
       unit.visible = entry.isIntersecting;
       if (unit.visible) showReport(unit);
+      markScrolling(unit);
     }
   }, { rootMargin: '600px 0px' });
 
@@ -338,6 +344,80 @@
   }
   window.addEventListener('beforeprint', renderAll);
 
+  // --- The summary: a row a unit, made by the core from the units shown,
+  // sorted by the core as --sort sorts.
+  const summaryBox = document.getElementById('summary-box');
+  const summaryTable = document.getElementById('summary');
+  let summarySort = '';
+  let summaryCsv = '';
+
+  function summarized() {
+    return units.filter((unit) => unit.bytes && !unit.failed);
+  }
+
+  function showSummary() {
+    if (!summaryBox.open || !core) return;
+    const given = summarized();
+    let made = null;
+    try {
+      made = core.summary(given.map((unit) => ({ name: unit.name, bytes: unit.bytes })),
+        summarySort);
+    } catch (error) {
+      say('The summary could not be made (' + error + '); the viewer starts anew.', true);
+      makeCore();
+      return;
+    }
+    summaryCsv = made.csv;
+    const head = element('tr');
+    for (const { key, heading, number } of made.headings) {
+      const th = element('th');
+      th.scope = 'col';
+      if (number) th.className = 'number';
+      const sortBy = button(heading, () => {
+        summarySort = summarySort === key ? '-' + key : key;
+        showSummary();
+      });
+      sortBy.dataset.key = key;
+      th.append(sortBy);
+      if (summarySort === key) th.setAttribute('aria-sort', 'ascending');
+      if (summarySort === '-' + key) th.setAttribute('aria-sort', 'descending');
+      head.append(th);
+    }
+    // The file's name goes to its report.
+    const fileColumn = Math.max(0, made.headings.findIndex(({ key }) => key === 'file'));
+    const body = element('tbody');
+    for (const row of made.rows) {
+      const unit = given[row.unit];
+      const tr = element('tr');
+      row.cells.forEach((text, i) => {
+        const td = element('td', made.headings[i].number ? 'number' : null);
+        if (i === fileColumn) {
+          td.append(button(text, () => goTo(unit), 'link'));
+        } else {
+          td.textContent = text;
+        }
+        tr.append(td);
+      });
+      body.append(tr);
+    }
+    const thead = element('thead');
+    thead.append(head);
+    summaryTable.replaceChildren(thead, body);
+  }
+
+  function goTo(unit) {
+    choose(unit, 'report');
+    showReport(unit);
+    unit.article.scrollIntoView();
+    unit.panels.report.focus({ preventScroll: true });
+  }
+
+  summaryBox.addEventListener('toggle', showSummary);
+  document.getElementById('download-csv').addEventListener('click', () => {
+    showSummary();
+    download('summary.csv', summaryCsv, 'text/csv;charset=utf-8');
+  });
+
   // --- Units.
 
   function choose(unit, view) {
@@ -355,10 +435,10 @@
     return unit.report.textContent;
   }
 
-  function download(name, text) {
+  function download(name, text, type = 'text/plain;charset=utf-8') {
     const link = element('a');
     link.download = name;
-    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+    link.href = URL.createObjectURL(new Blob([text], { type }));
     document.body.append(link);
     link.click();
     link.remove();
@@ -379,6 +459,7 @@
     unit.article.remove();
     units.splice(units.indexOf(unit), 1);
     updateNotice();
+    showSummary();
   }
 
   function newUnit(name) {
@@ -529,6 +610,7 @@
     }
     reading--;
     updateNotice();
+    showSummary();
     performance.mark('qmview-files-shown');
     scheduleIdle();
   }
@@ -552,6 +634,7 @@
     units.length = 0;
     unitList.replaceChildren();
     updateNotice();
+    showSummary();
   });
 
   // Ctrl+A in a report or a JSON line selects that text alone; a copy of

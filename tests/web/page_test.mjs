@@ -264,6 +264,29 @@ function assertLinesAtTheirColumns(drawn, columns, what) {
   assert.deepEqual(off.slice(0, 10), [], `${what}: ${off.length} lines off`);
 }
 
+// One line of CSV (RFC 4180: quoted fields may hold commas and doubled
+// quotes) as its fields.
+function parseCsvLine(line) {
+  const fields = [];
+  for (let at = 0; at <= line.length;) {
+    if (line[at] === '"') {
+      let field = '';
+      for (at++; at < line.length; at++) {
+        if (line[at] === '"' && line[at + 1] === '"') { field += '"'; at++; }
+        else if (line[at] === '"') break;
+        else field += line[at];
+      }
+      fields.push(field);
+      at += 2;
+    } else {
+      const end = line.indexOf(',', at) === -1 ? line.length : line.indexOf(',', at);
+      fields.push(line.slice(at, end));
+      at = end + 1;
+    }
+  }
+  return fields;
+}
+
 const samples = sampleNames.map((name) => path.join(examples, name));
 const optionSets = [
   [1, 1, 1, 1, 1, 1],
@@ -614,7 +637,10 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     const want = qmview(samples[0], levelArgs([2, 2, 2, 2, 2, 2])).stdout.toString('latin1')
       .split('\n').length - 1;
     assert.equal(lines, want, 'no line of the report wraps');
+    const hint = () => page.$eval('p.scroll-hint', (p) => p.checkVisibility());
+    assert.equal(await hint(), true, 'the page says the report scrolls sideways');
     await page.setViewport({ width: 900, height: 900 });
+    await page.waitForFunction(() => !document.querySelector('p.scroll-hint').checkVisibility());
     assertNoProblems();
   });
 
@@ -628,12 +654,10 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     const [unit] = await shownUnits();
     assert.ok(Buffer.from(unit.report, 'utf8').equals(
       expected(samples[0], [2, 1, 1, 1, 1, 1]).report));
-    // From the last level control, Tab goes to the unit's Remove, Report
-    // and JSON buttons; Enter on JSON shows it.
+    // From the last level control, Tab goes to the summary's toggle, then
+    // to the unit's Remove, Report and JSON buttons; Enter on JSON shows it.
     await page.focus(`#level-${letters.at(-1)}`);
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
+    for (let i = 0; i < 4; i++) await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'JSON');
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('.scroll.json', (panel) => panel.hidden), false);
@@ -838,6 +862,68 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
+  it('sums the units up as --summary does, sorts and downloads the CSV', async () => {
+    const dir = path.join(work, 'summary');
+    fs.rmSync(dir, { recursive: true, force: true });
+    fs.mkdirSync(dir, { recursive: true });
+    const made = spawnSync(makeUnits, [dir, '100']);
+    assert.equal(made.status, 0, made.stderr.toString());
+    for (const file of samples) fs.copyFileSync(file, path.join(dir, path.basename(file)));
+    const names = fs.readdirSync(dir).sort();
+    await showFiles(names.map((name) => path.join(dir, name)));
+    const run = (...args) => {
+      const result = spawnSync(qmviewBinary, [...args, ...names], { cwd: dir, maxBuffer: 1 << 30 });
+      assert.equal(result.error, undefined);
+      return result.stdout;
+    };
+    const table = () => page.$eval('#summary', (t) => ({
+      keys: Array.from(t.querySelectorAll('th button')).map((b) => b.dataset.key),
+      rows: Array.from(t.querySelectorAll('tbody tr')).map((tr) =>
+        Array.from(tr.cells).map((td) => td.textContent)),
+    }));
+    await page.$eval('#summary-box', (box) => { box.open = true; });
+    await page.waitForFunction(() => document.querySelectorAll('#summary tbody tr').length > 0);
+    // The page's cells are the command line's, for the same columns.
+    const shown = await table();
+    const csvRows = (bytes) => bytes.toString('utf8').replace(/^\uFEFF/, '').split('\r\n')
+      .filter(Boolean).map(parseCsvLine);
+    const want = csvRows(run('--utf8', '--summary=csv', `--columns=${shown.keys.join(',')}`));
+    assert.deepEqual(want[0], shown.keys);
+    assert.deepEqual(shown.rows, want.slice(1));
+    // Sorted by a click on a heading, and the other way by a second.
+    for (const key of ['weight', '-weight']) {
+      await page.click('#summary th button[data-key="weight"]');
+      const sorted = await table();
+      const order = csvRows(run('--utf8', '--summary=csv', '--columns=file', `--sort=${key}`))
+        .slice(1).map(([file]) => file);
+      assert.deepEqual(sorted.rows.map((cells) => cells[shown.keys.indexOf('file')]), order,
+        `sorted by ${key}`);
+    }
+    // The CSV is what --summary=csv writes.
+    const csv = await page.evaluate(async () => {
+      let blob = null;
+      const make = URL.createObjectURL;
+      URL.createObjectURL = (given) => { blob = given; return 'about:blank'; };
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () {};
+      document.getElementById('download-csv').click();
+      URL.createObjectURL = make;
+      HTMLAnchorElement.prototype.click = click;
+      return Array.from(new Uint8Array(await blob.arrayBuffer()));
+    });
+    assert.ok(Buffer.from(csv).equals(run('--utf8', '--summary=csv')), 'the CSV');
+    // A click on a file goes to its report.
+    const first = (await table()).rows[0][shown.keys.indexOf('file')];
+    await page.click('#summary tbody tr:first-child button.link');
+    assert.equal(await page.evaluate(() => {
+      const panel = document.activeElement;
+      return panel.matches('.scroll.report') && panel.closest('article').querySelector('h2')
+        .textContent;
+    }), first);
+    await page.$eval('#summary-box', (box) => { box.open = false; });
+    assertNoProblems();
+  });
+
   it('takes a screenshot and the figures of a start', async () => {
     await page.setViewport({ width: 820, height: 900 });
     const sample = samples.find((file) => file.endsWith('iron_boar.dat')) || samples[0];
@@ -865,6 +951,17 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       clip: { x: Math.max(0, box.x - margin), y: Math.max(0, box.y - margin),
         width: box.width + 2 * margin, height: box.height + 2 * margin },
     });
+    // The summary of the samples, and a unit's detailed report.
+    await showFiles(samples);
+    await page.$eval('#summary-box', (box) => { box.open = true; });
+    await page.waitForFunction(() => document.querySelectorAll('#summary tbody tr').length > 0);
+    await (await page.$('#summary-box')).screenshot({
+      path: path.join(outDir, `qmview-summary${kind.suffix}.png`),
+    });
+    await page.$eval('#summary-box', (box) => { box.open = false; });
+    await setLevels([2, 2, 2, 2, 2, 2]);
+    const detailed = (await page.$$('article.unit'))[samples.indexOf(sample)];
+    await detailed.screenshot({ path: path.join(outDir, `qmview-detailed${kind.suffix}.png`) });
     figures.pageBytes = fs.statSync(pagePath).size;
     fs.writeFileSync(path.join(outDir, `figures${kind.suffix}.json`),
       JSON.stringify(figures, null, 2) + '\n');
