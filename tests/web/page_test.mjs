@@ -220,12 +220,16 @@ async function assertAllShownAsCommandLine(files, levels) {
 // range, whatever cells the line's characters are drawn in.
 function reportLineColumns(selector) {
   return page.$$eval(selector, (pres) => {
+    // Every unit laid out as it is when in view.
+    const laidOut = document.createElement('style');
+    laidOut.textContent = '.unit { content-visibility: visible !important; }';
+    document.head.append(laidOut);
     const probe = document.createElement('span');
     probe.textContent = 'M'.repeat(100);
     pres[0].append(probe);
     const column = probe.getBoundingClientRect().width / 100;
     probe.remove();
-    return pres.map((pre) => {
+    const widths = pres.map((pre) => {
       // Where each character offset of the text lies among its nodes.
       const nodes = [];
       const walker = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
@@ -249,6 +253,8 @@ function reportLineColumns(selector) {
       }
       return widths;
     });
+    laidOut.remove();
+    return widths;
   });
 }
 
