@@ -175,21 +175,16 @@ TEST_F(WriteUnit, AUnitLineLongerThanAReadComesBackWhole) {
 
 TEST_F(WriteUnit, NeverLosesAFileAndNamesWhatStandsInTheWay) {
   const std::string target = dir().write("target.dat", "old");
-  fs::create_symlink("gone/unit.dat", path("dangling.dat"));
   struct Case {
     const char* name;
     std::vector<std::string> args;
     std::string message;  // a part of standard error
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"the target exists", {"--write=" + target, kSample}, "exists; give --force to replace it"},
       {"a folder that does not exist",
        {"--write=" + path("missing/unit.dat"), kSample},
        ": the folder '" + path("missing") + "' does not exist; nothing written\n"},
-      {"a link to nothing",
-       {"--write=" + path("dangling.dat"), kSample},
-       "dangling.dat: is a symbolic link to 'gone/unit.dat', which does not exist; nothing "
-       "written\n"},
       {"a folder as the target",
        {"--force", "--write=" + dir().path().string(), kSample},
        "no plain file"},
@@ -197,6 +192,13 @@ TEST_F(WriteUnit, NeverLosesAFileAndNamesWhatStandsInTheWay) {
        {"--force", "--write=" + target, path("none.dat")},
        "cannot be loaded"},
   };
+#ifndef _WIN32
+  fs::create_symlink("gone/unit.dat", path("dangling.dat"));
+  cases.push_back({"a link to nothing",
+                   {"--write=" + path("dangling.dat"), kSample},
+                   "dangling.dat: is a symbolic link to 'gone/unit.dat', which does not exist; "
+                   "nothing written\n"});
+#endif
   for (const Case& c : cases) {
     Outcome r = run(c.args);
     EXPECT_EQ(r.status, 1) << c.name;
@@ -277,7 +279,8 @@ TEST_F(WriteUnit, ANulAnywhereInAJsonLineIsAnError) {
   const std::string line = run({"--json", kSample}).out;
   for (const std::string& bad : {line.substr(0, line.size() - 1) + std::string(1, '\0') + "x\n",
                                  line.substr(0, line.size() - 1) + std::string(1, '\0') + line}) {
-    Outcome r = run({"--from-json", "--write=" + path("out.dat"), dir().write("nul.jsonl", bad)});
+    Outcome r =
+        run({"--from-json", "--write=" + path("out.dat"), dir().write("with_a_nul.jsonl", bad)});
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find(":1: a NUL byte in the line"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(path("out.dat")));
@@ -294,8 +297,10 @@ TEST_F(WriteUnit, StandardOutputIsNoTarget) {
   EXPECT_TRUE(fs::exists(path("-")));
 }
 
+#ifndef _WIN32
 // Names in messages are written as the status lines write them: a UTF-8
-// name stays readable on a UTF-8 stream.
+// name stays readable on a UTF-8 stream. (Windows names are code page
+// 932 to the program.)
 TEST_F(WriteUnit, MessagesNameFilesAsStatusLinesDo) {
   const std::string name = "ユニット.dat";  // UTF-8, as the system gives it
   const std::string target = dir().write(name, "old");
@@ -303,6 +308,7 @@ TEST_F(WriteUnit, MessagesNameFilesAsStatusLinesDo) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "qmview: " + target + ": exists; give --force to replace it. Nothing written\n");
 }
+#endif
 
 // Characters that code page 932 lacks become 〓, and every mode says how
 // many: --json as a member, --check at their line and field, --write on

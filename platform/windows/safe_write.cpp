@@ -105,7 +105,13 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
     temp.name.clear();
     const bool no_folder = code == ERROR_PATH_NOT_FOUND || code == ERROR_DIRECTORY;
     // Named from the wide name: a trail byte of code page 932 may be 0x5C.
-    std::string shown_folder = folder.empty() ? std::string(".") : utf16_to_cp932(folder);
+    std::wstring shown = folder;
+    // "units\" as "units", but "C:\" and "\" as they are.
+    if (shown.size() > 1 && (shown.back() == L'\\' || shown.back() == L'/') &&
+        shown[shown.size() - 2] != L':') {
+      shown.pop_back();
+    }
+    std::string shown_folder = shown.empty() ? std::string(".") : utf16_to_cp932(shown);
     return failure(no_folder ? Kind::kNoFolder : Kind::kCreate, code, shown_folder);
   }
   bool written = write_all(handle, bytes, mid_write) && FlushFileBuffers(handle);
