@@ -20,7 +20,6 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/json_syntax.h"
-#include "platform/byte_file.h"
 #include "platform/dos_text_sink.h"
 #include "platform/out_of_memory.h"
 #include "platform/sink.h"
@@ -30,6 +29,7 @@
 #include "report/sections.h"
 #include "report/unit_json.h"
 #include "report/unit_json_reader.h"
+#include "support/scripted_file.h"
 #include "unitfile/dos_text_reader.h"
 #include "unitfile/input_text.h"
 #include "unitfile/unit_check.h"
@@ -96,24 +96,9 @@ void report_in_detail(const Case& c) {
 
 // ---- Reading a file block by block ----
 
-// A file that hands out its bytes a few at a time, so that CR LF pairs and
-// 0x1A marks fall across the reader's block boundaries.
-class MemoryFile : public ByteFile {
- public:
-  explicit MemoryFile(std::string_view bytes) : rest_(bytes) {}
-  ReadResult read(char* buffer, std::size_t size) override {
-    std::size_t n = rest_.copy(buffer, size);
-    rest_.remove_prefix(n);
-    return {n, 0};
-  }
-
- private:
-  std::string_view rest_;
-};
-
 void load_in_small_blocks(const Case& c) {
   std::size_t block = c.file.size() % 7 + 1;
-  DosTextReader in(std::make_unique<MemoryFile>(c.file), block);
+  DosTextReader in(test::scripted_file(std::string(c.file)), block);
   UnitRecord unit;
   read_unit(unit, in);
   FUZZ_CHECK(unit == c.unit);
@@ -194,7 +179,7 @@ void check_against_layout(const Case& c) {
     }
     for (char ch : message) FUZZ_CHECK(ch >= 0x20 && ch <= 0x7E);
   }
-  DosTextReader in(std::make_unique<MemoryFile>(c.file), c.file.size() % 5 + 1);
+  DosTextReader in(test::scripted_file(std::string(c.file)), c.file.size() % 5 + 1);
   FUZZ_CHECK(check_unit(in) == findings);
 }
 
@@ -224,7 +209,7 @@ void read_as_utf8_or_as_it_stands(const Case& c) {
     InputReading at_once;
     const std::string_view text = unit_text(c.file, encoding, storage, at_once);
     if (!at_once.utf8) FUZZ_CHECK(text == c.file);
-    UnitTextFile file(std::make_unique<MemoryFile>(c.file), encoding);
+    UnitTextFile file(test::scripted_file(std::string(c.file)), encoding);
     std::string streamed;
     char block[7];
     const std::size_t size = c.file.size() % sizeof block + 1;
