@@ -191,12 +191,9 @@ Text Reader::text(const Json& value, const std::string& member) {
            "holds the byte 0x1A, the end-of-file mark, which a unit file cannot hold: "
            "the viewer would read nothing after it");
   }
-  if (!text_reads_back(bytes)) {
-    reject(member, std::count(bytes.begin(), bytes.end(), '"') % 2 != 0
-                       ? "holds an odd number of double quotes, which a unit file cannot hold: "
-                         "every later field would shift"
-                       : "holds a comma or a line end after an odd number of its double quotes, "
-                         "where the viewer would end the field: every later field would shift");
+  // The writer's own rule and words: both routes refuse alike.
+  if (std::string_view why = why_text_does_not_read_back(bytes); !why.empty()) {
+    reject(member, std::string(why));
   }
   result_.replaced += converted->replaced;
   return converted->text;

@@ -234,7 +234,7 @@ TEST_F(UnitJsonReader, RejectsWhatCannotBeWrittenNamingTheMember) {
        "an odd number of double quotes"},
       {"a comma between quotes that end the field",
        with([](Json& j) { j["mech_name"] = "a\"b,c\"d"; }), "mech_name",
-       "a comma or a line end after an odd number of its double quotes"},
+       "a comma or a line end after an odd number of double quotes"},
       {"bytes that are no UTF-8", inserted("\"pilot_gender\":\"", "\xFF"), "pilot_gender",
        "no UTF-8, from byte"},
       {"cut short", sample_text.substr(0, sample_text.find("\"cash\":") + 9), "cash",
