@@ -28,8 +28,7 @@ build=${1:-build-package}
 . scripts/require.sh
 require cmake make g++ nlohmann-json dpkg-deb dpkg-dev lintian man readelf iconv
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. tests/lib.sh
 quiet() {
   if ! "$@" >"$work/step.log" 2>&1; then
     echo "tests/package/deb: failed: $*" >&2
@@ -62,11 +61,6 @@ debs=("$build"/qmview_*.deb)
 deb=${debs[0]}
 echo "built $deb"
 
-failures=0
-fail() {
-  echo "FAIL $*" >&2
-  failures=$((failures + 1))
-}
 
 # --- A player's build (-DQMVIEW_TESTS=OFF) builds what is installed alone.
 extra=$(find "$build" -path "$build/_CPack_Packages" -prune -o -type f -perm -u+x \
@@ -207,4 +201,4 @@ left=$(find "$dest" -path "$dest/var" -prune -o ! -path "$dest" -print)
 if [ $failures -eq 0 ]; then
   echo "the .deb passed: $deb"
 fi
-[ $failures -eq 0 ]
+finish

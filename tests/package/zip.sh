@@ -35,7 +35,7 @@ posix_qmview() { LC_ALL=C "$posix" "$@"; }
 . scripts/require.sh
 require cmake ninja nlohmann-json mingw wine groff unzip perl
 
-work=$(mktemp -d)
+. tests/lib.sh
 quiet() {
   if ! "$@" >"$work/step.log" 2>&1; then
     echo "tests/package/zip: failed: $*" >&2
@@ -59,11 +59,6 @@ zips=("$build"/qmview-*-win64.zip)
 zip=${zips[0]}
 echo "built $zip"
 
-failures=0
-fail() {
-  echo "FAIL $*" >&2
-  failures=$((failures + 1))
-}
 
 # --- What the zip holds.
 version=$(sed -n 's/^set(QMVIEW_PACKAGE_VERSION "\(.*\)")$/\1/p' \
@@ -159,4 +154,4 @@ fi
 if [ $failures -eq 0 ]; then
   echo "the .zip passed: $zip"
 fi
-[ $failures -eq 0 ]
+finish

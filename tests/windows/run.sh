@@ -33,7 +33,7 @@ posix_qmview() { LC_ALL=C "$posix" "$@"; }
 . "$root/scripts/require.sh"
 require cmake ninja mingw wine iconv script perl
 
-work=$(mktemp -d)
+. tests/lib.sh
 # Runs a step quietly; shows what it wrote only when it fails.
 quiet() {
   if ! "$@" >"$work/step.log" 2>&1; then
@@ -52,15 +52,9 @@ exe=$root/build-windows-tests/qmview.exe
 launch=$root/build-windows-tests/launch.exe
 echo "cross build: $((SECONDS - started)) s"
 
-failures=0
-checks=0
-fail() {
-  echo "FAIL $1" >&2
-  failures=$((failures + 1))
-}
 
 # --- One qmview.exe to ship: it imports system DLLs only, no runtime.
-checks=$((checks + 1))
+check
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
 for dll in $dlls; do
   case ${dll,,} in
@@ -75,7 +69,7 @@ crlf() { perl -pe 's/\n/\r\n/'; }
 # Compares the files of one case: $work/{posix,win}.{out,err,status}.
 compare() {
   local name=$1
-  checks=$((checks + 1))
+  check
   for part in out err status; do
     if ! cmp -s "$work/posix.$part" "$work/win.$part"; then
       fail "$name: std$part differs (expected, then qmview.exe; cat -v)"
@@ -117,7 +111,7 @@ started=$SECONDS
 # A Wine process now and then dies at start with no output, whatever it
 # runs (seen once in many runs); a test that fails is run once more, so
 # only a failure that repeats counts.
-checks=$((checks + 1))
+check
 if ! ctest --preset windows-cross-tests --repeat until-pass:2 >"$work/ctest.log" 2>&1; then
   fail "unit tests and command-line cases under Wine:"
   grep -v '^ *Start\|Passed' "$work/ctest.log" | tail -n 60 | sed 's/^/    /' >&2
@@ -205,7 +199,7 @@ console_case() {
   echo $status >"$work/posix.status"
   tty_run examples "$line"
   compare "console: $name"
-  checks=$((checks + 1))
+  check
   read -r before after <"$work/code_pages"
   if [ "$before" = 932 ] || [ "$before" = 65001 ]; then
     fail "console: $name: the console started in code page $before, so the case shows nothing"
@@ -221,7 +215,7 @@ console_case "Shift-JIS report" "qmview /W2 $first" "iconv -f CP932 -t UTF-8" \
 console_case "UTF-8 report" "qmview --utf8 /W2 $first" cat --utf8 --ambiguous=wide /W2 "$first"
 
 # A console is a terminal: it gets the hints that a pipe never gets.
-checks=$((checks + 1))
+check
 tty_run examples "qmview $first /W2"
 if ! grep -qF "hint: '/W2' looks like an option; options go before file names" "$work/win.out"; then
   fail "console: no hint for an option after a file name"
@@ -233,7 +227,7 @@ fi
 write_error_case() {
   local name=$1 status=0
   shift
-  checks=$((checks + 1))
+  check
   (cd examples && "$@") 2>"$work/win.err" || status=$?
   tr -d '\r' <"$work/win.err" >"$work/err"
   if [ $status -eq 0 ]; then
@@ -250,5 +244,5 @@ if [ -w /dev/full ]; then
 fi
 write_error_case "--help >&-" sh -c 'wine "$1" --help >&-' _ "$exe"
 
-echo "$checks Windows cases run, $failures failed ($((SECONDS - started)) s under Wine)"
-[ $failures -eq 0 ]
+echo "Windows cases: $((SECONDS - started)) s under Wine"
+finish
