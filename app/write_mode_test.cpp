@@ -86,6 +86,9 @@ TEST_F(WriteUnit, AnEditorsCopyAndTheJsonGoBackToTheGamesBytes) {
 
 // The pipeline of an edit: --json into --from-json on standard input.
 TEST_F(WriteUnit, FromJsonReadsStandardInput) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the pipeline is written for a POSIX shell";
+#endif
   const std::string command = "'" QMVIEW_BINARY "' --json '" + kSample +
                               "' | '" QMVIEW_BINARY "' --from-json --write='" + path("piped.dat") +
                               "'";

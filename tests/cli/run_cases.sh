@@ -16,7 +16,9 @@
 # The command runs in the root of the source tree, so names in args are
 # relative to it.
 #   --crlf    expect CR LF line ends on both streams (a text-mode console);
-#             a line that already ends in CR LF (CSV) is expected as it is
+#             a line that already ends in CR LF (CSV) is expected as it is;
+#             where the system's own words differ on Windows, a part's file
+#             NAME.windows (stderr.windows) is expected in place of NAME
 #   --update  write what the command gives as the expected files instead of
 #             comparing; review the change with git diff before committing
 crlf=0
@@ -68,8 +70,11 @@ for name in "${selected[@]}"; do
   fi
   for part in stdout stderr status; do
     expected=$dir/$part
+    if [ $crlf -eq 1 ] && [ -f "$dir/$part.windows" ]; then
+      expected=$dir/$part.windows
+    fi
     if [ $crlf -eq 1 ] && [ $part != status ]; then
-      sed '/\r$/!s/$/\r/' "$dir/$part" >"$work/expected"
+      sed '/\r$/!s/$/\r/' "$expected" >"$work/expected"
       expected=$work/expected
     fi
     if ! cmp -s "$expected" "$work/$part"; then
