@@ -46,6 +46,10 @@ fi
 if [[ $1 != /* ]] && [[ $1 == */* ]] && [ -e "$1" ]; then
   set -- "$PWD/$1" "${@:2}"
 fi
+if ! command -v "$1" >/dev/null; then
+  echo "run_cases.sh: no program $1 (usage: $0 [--crlf] [--update] [COMMAND...] [CASE...])" >&2
+  exit 2
+fi
 cd "$root" || exit 2
 # The cases hold what the C locale gets, whatever the caller's locale or
 # QMVIEW_ defaults are (an empty one counts as not set).
