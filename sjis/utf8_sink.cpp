@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/cp932_table_decoder.h"
 #include "sjis/chars.h"
@@ -176,7 +177,12 @@ void Utf8Sink::write_name(std::string_view name) {
   if (file_name_is_utf8(name)) {
     put_safe(name);
   } else {
+    // A name keeps no columns: a fill space would become part of it, and a
+    // lead byte at its end does not pair with what follows it.
+    ColumnFill fill = std::exchange(fill_, ColumnFill::kNone);
     convert(name);
+    give_up_waiting_lead();
+    fill_ = fill;
   }
   drain();
 }

@@ -36,8 +36,9 @@
 //
 // write_name() shows a file name as the system gave it: a name that is
 // UTF-8 (sjis/utf8_text.h) goes out as it is, its control
-// characters made safe as above, and without filling (it has no code page
-// 932 columns to keep); any other name is converted like the rest.
+// characters made safe as above; any other name is converted like the
+// rest. Neither is filled: a name has no code page 932 columns to keep, and
+// a space in it would name another file.
 //
 // It allocates nothing while writing, so the out-of-memory message gets
 // through it as well.

@@ -273,7 +273,7 @@ TEST_F(Utf8SinkTest, NamesAreShownAsTheSystemGivesThem) {
        "a\xC2\x9B"
        "b",
        utf8_names ? "a" + kFffd + "b" : ""},
-      {"code page 932", "\x83\x86\x83\x6A\x81\x9B", "ユニ○ "},
+      {"code page 932, not filled either", "\x83\x86\x83\x6A\x81\x9B", "ユニ○"},
   };
   for (const NameCase& c : cases) {
     if (c.shown.empty()) continue;  // names are never UTF-8 on this system
@@ -290,6 +290,13 @@ TEST_F(Utf8SinkTest, NamesAreShownAsTheSystemGivesThem) {
   sink.write_name("a");
   sink.finish();
   EXPECT_EQ(target.text, kFffd + "a");
+  // Nor does a name's last lead byte take what follows the name.
+  StringSink after;
+  Utf8Sink sink_after(after, ColumnFill::kAmbiguousNarrow);
+  sink_after.write_name("a\x83");
+  sink_after.write("\x40");
+  sink_after.finish();
+  EXPECT_EQ(after.text, "a" + kFffd + "@");
 }
 
 }  // namespace
