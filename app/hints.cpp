@@ -6,13 +6,14 @@
 #include "app/options.h"
 #include "platform/shell_quote.h"
 #include "sjis/format.h"
+#include "sjis/messages.h"
 
 namespace qm {
 namespace {
 
 void write_hint(Sink& err, std::string_view before, std::string_view name = {},
                 std::string_view after = {}) {
-  err.write("hint: ");
+  err.write(tr("hint: "));
   err.write(before);
   if (!name.empty()) err.write_name(name);
   if (!after.empty()) err.write(after);
@@ -33,7 +34,7 @@ std::string check_command(std::string_view name) {
 // left out (and the run does not count it).
 void hint_not_loaded(Sink& err, const NotLoaded& file) try {
   if (file.misplaced_option) {
-    write_hint(err, "'", file.name, "' looks like an option; options go before file names");
+    write_hint(err, tr("'"), file.name, tr("' looks like an option; options go before file names"));
   } else if (!file.reason.empty()) {
     write_hint(err, file.reason);
   }
@@ -44,45 +45,47 @@ void hint_loaded(Sink& err, const LoadedFile& file) try {
   const InputReading& r = file.reading;
   const std::string name = quoted_for_shell(file.name);
   if (file.encoding == InputEncoding::kShiftJis && file.auto_reads_utf8) {
-    write_hint(err,
-               "the file looks like UTF-8 text, but --input-encoding=sjis reads it as Shift-JIS");
+    write_hint(err, tr("the file looks like UTF-8 text, but --input-encoding=sjis reads it as "
+                       "Shift-JIS"));
   } else if (r.utf8 && !r.unconverted) {
     // Read right; the game's own tools may not read it.
-    write_hint(err, "the file is UTF-8 text and was read as such; qmview --write=OUT ", name,
-               " writes it in the game's Shift-JIS");
+    write_hint(err, tr("the file is UTF-8 text and was read as such; qmview --write=OUT "), name,
+               tr(" writes it in the game's Shift-JIS"));
   } else if (r.also_utf8) {
-    write_hint(err,
-               "the file was read as Shift-JIS, though it is well-formed UTF-8 too; "
-               "--input-encoding=utf-8 reads it as UTF-8");
+    write_hint(err, tr("the file was read as Shift-JIS, though it is well-formed UTF-8 too; "
+                       "--input-encoding=utf-8 reads it as UTF-8"));
   }
   if (r.replaced > 0) {
-    std::string count = format("%lld character%s that code page 932 lacks became ", r.replaced,
-                               r.replaced == 1 ? "" : "s");
-    write_hint(err, count + std::string(kReplacementMark) + "; ", check_command(file.name),
-               " tells where");
+    const auto n = static_cast<unsigned long long>(r.replaced);
+    std::string count = format(tr_n("%lld character that code page 932 lacks became %s; ",
+                                    "%lld characters that code page 932 lacks became %s; ", n)
+                                   .c_str(),
+                               r.replaced, std::string(kReplacementMark).c_str());
+    write_hint(err, count, check_command(file.name), tr(" tells where"));
   } else if (file.layout_errors > 0) {
     // Only errors: a warning is a departure the viewer reads right.
-    std::string count;
-    append_format(count, "%zu layout problem%s; ", file.layout_errors,
-                  file.layout_errors == 1 ? "" : "s");
-    write_hint(err, count, check_command(file.name), " tells where");
+    std::string count =
+        format(tr_n("%zu layout problem; ", "%zu layout problems; ", file.layout_errors).c_str(),
+               file.layout_errors);
+    write_hint(err, count, check_command(file.name), tr(" tells where"));
   }
 } catch (const std::bad_alloc&) {
 }
 
 void hint_command_line(Sink& err, const CommandLine& command) try {
   for (const std::string& letter : command.help_letters) {
-    write_hint(err,
-               letter == "-h" ? "for help, qmview --help" : "for the version, qmview --version");
+    write_hint(err, letter == "-h" ? tr("for help, qmview --help")
+                                   : tr("for the version, qmview --version"));
   }
   if (!command.level_apart.empty()) {
     const std::string& level = command.level_apart;
     const std::string& number = command.file_names.front();
-    write_hint(err, level + " " + number + " reads as " + level + " and a file named " + number +
-                        "; write " + level + number);
+    write_hint(
+        err, format(tr("%s %s reads as %s and a file named %s; write %s%s").c_str(), level.c_str(),
+                    number.c_str(), level.c_str(), number.c_str(), level.c_str(), number.c_str()));
   }
   if (command.help_letters.empty() && command.file_names.empty()) {
-    write_hint(err, "no file named; qmview --help tells how");
+    write_hint(err, tr("no file named; qmview --help tells how"));
   }
 } catch (const std::bad_alloc&) {
 }

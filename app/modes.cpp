@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+#include "sjis/messages.h"
+
 namespace qm {
 namespace {
 
@@ -12,28 +14,28 @@ constexpr std::array<OutputMode, 6> kModes = {{
     {.mode = Mode::kView, .run = run_report},
     {.mode = Mode::kCheck,
      .option = "check",
-     .help = "check each FILE against the layout instead:\n"
-             "FILE:LINE:FIELD: error: or warning: message\n"
-             "for each finding",
+     .help = N_("check each FILE against the layout instead:\n"
+                "FILE:LINE:FIELD: error: or warning: message\n"
+                "for each finding"),
      .run = run_check},
     {.mode = Mode::kJson,
      .option = "json",
-     .help = "each FILE as one line of JSON (UTF-8) instead",
+     .help = N_("each FILE as one line of JSON (UTF-8) instead"),
      .writes_own_encoding = always,
      .run = run_json},
     {.mode = Mode::kSummary,
      .option = "summary",
-     .help = "one line per unit that loaded instead, and the count;\n"
-             "FORM csv: the same as CSV, in UTF-8 with a byte-order\n"
-             "mark unless --encoding=sjis is given",
+     .help = N_("one line per unit that loaded instead, and the count;\n"
+                "FORM csv: the same as CSV, in UTF-8 with a byte-order\n"
+                "mark unless --encoding=sjis is given"),
      .value_name = "FORM",
      .take_value = take_summary_form,
      .writes_own_encoding = summary_writes_utf8,
      .run = run_summary},
     {.mode = Mode::kWrite,
      .option = "write",
-     .help = "write the one FILE to OUT in the game's own\n"
-             "format (Shift-JIS, CR LF) instead",
+     .help = N_("write the one FILE to OUT in the game's own\n"
+                "format (Shift-JIS, CR LF) instead"),
      .value_name = "OUT",
      .take_value = take_write_target,
      .needs_converter = write_needs_converter,
@@ -41,9 +43,9 @@ constexpr std::array<OutputMode, 6> kModes = {{
      .run = run_write},
     {.mode = Mode::kDiff,
      .option = "diff",
-     .help = "compare the two FILEs instead: a line a member\n"
-             "that differs, then the figures that change (one\n"
-             "JSON object with --json); exit status 1 if any",
+     .help = N_("compare the two FILEs instead: a line a member\n"
+                "that differs, then the figures that change (one\n"
+                "JSON object with --json); exit status 1 if any"),
      .writes_own_encoding = diff_writes_json,
      .run = run_diff},
 }};

@@ -12,6 +12,8 @@
 #include "report/sections.h"
 #include "sjis/cp932_text.h"
 #include "sjis/escaped_name.h"
+#include "sjis/format.h"
+#include "sjis/messages.h"
 #include "sjis/utf8_text.h"
 #include "unitfile/number.h"
 
@@ -246,56 +248,56 @@ bool take_version(CommandLine& command, std::string_view, std::string_view) {
 }
 
 constexpr std::array<LongOption, 6> kOutputOptions = {{
-    {"utf8", "", "write UTF-8 (same as --encoding=utf-8);\ncontrol characters become U+FFFD",
+    {"utf8", "", N_("write UTF-8 (same as --encoding=utf-8);\ncontrol characters become U+FFFD"),
      take_utf8},
-    {"encoding", "ENC", "write in ENC: auto (the default), sjis or utf-8", take_encoding},
+    {"encoding", "ENC", N_("write in ENC: auto (the default), sjis or utf-8"), take_encoding},
     {"ambiguous", "HOW",
-     "East Asian ambiguous characters in UTF-8:\n"
-     "narrow (the default: padded to hold the\n"
-     "columns), wide (left as converted) or auto",
+     N_("East Asian ambiguous characters in UTF-8:\n"
+        "narrow (the default: padded to hold the\n"
+        "columns), wide (left as converted) or auto"),
      take_ambiguous},
-    {"quiet", "", "no banner, no status line of a file that loaded", take_quiet},
+    {"quiet", "", N_("no banner, no status line of a file that loaded"), take_quiet},
     {"where", "EXPR",
-     "show only the units for which EXPR holds: KEY OP\n"
-     "VALUE with a summary key (weight>300, pilot~Ruka);\n"
-     "given again, all must hold",
+     N_("show only the units for which EXPR holds: KEY OP\n"
+        "VALUE with a summary key (weight>300, pilot~Ruka);\n"
+        "given again, all must hold"),
      take_where},
     {"input-encoding", "ENC",
-     "read each FILE as ENC: auto (the default:\n"
-     "UTF-8 if it has a byte-order mark or is\n"
-     "UTF-8 throughout, else Shift-JIS), sjis or\n"
-     "utf-8",
+     N_("read each FILE as ENC: auto (the default:\n"
+        "UTF-8 if it has a byte-order mark or is\n"
+        "UTF-8 throughout, else Shift-JIS), sjis or\n"
+        "utf-8"),
      take_input_encoding},
 }};
 
 // What goes with one mode; check_combination() sees that it does.
 constexpr std::array<LongOption, 7> kModeOptions = {{
     {"sort", "KEYS",
-     "with --summary: sort by the keys KEYS (-weight,pilot:\n"
-     "the heaviest first, ties by pilot); ties keep their\norder",
-     take_sort, Mode::kSummary, "goes with '--summary'"},
+     N_("with --summary: sort by the keys KEYS (-weight,pilot:\n"
+        "the heaviest first, ties by pilot); ties keep their\norder"),
+     take_sort, Mode::kSummary, N_("goes with '--summary'")},
     {"columns", "KEYS",
-     "with --summary: these columns in this order (mech,at)\n"
-     "or all; the table's own and every key of the CSV\nwithout it",
-     take_columns, Mode::kSummary, "goes with '--summary'"},
-    {"totals", "", "with --summary=csv: the sum and the mean of each\nfigure as two last rows",
-     take_totals, Mode::kSummary, "goes with '--summary=csv'"},
+     N_("with --summary: these columns in this order (mech,at)\n"
+        "or all; the table's own and every key of the CSV\nwithout it"),
+     take_columns, Mode::kSummary, N_("goes with '--summary'")},
+    {"totals", "", N_("with --summary=csv: the sum and the mean of each\nfigure as two last rows"),
+     take_totals, Mode::kSummary, N_("goes with '--summary=csv'")},
     {"headings", "NAMES",
-     "with --summary=csv: a heading row of keys (the\ndefault) or ja, the table's headings",
-     take_headings, Mode::kSummary, "goes with '--summary=csv'"},
-    {"strict", "", "with --check: warnings fail as errors do", take_strict, Mode::kCheck,
-     "goes with '--check' only"},
+     N_("with --summary=csv: a heading row of keys (the\ndefault) or ja, the table's headings"),
+     take_headings, Mode::kSummary, N_("goes with '--summary=csv'")},
+    {"strict", "", N_("with --check: warnings fail as errors do"), take_strict, Mode::kCheck,
+     N_("goes with '--check' only")},
     {"from-json", "",
-     "with --write: FILE (or standard input) is the\n"
-     "JSON Lines of one unit, as --json writes it",
-     take_from_json, Mode::kWrite, "needs '--write=OUT', the unit file to write"},
-    {"force", "", "with --write: replace OUT if it exists", take_force, Mode::kWrite,
-     "goes with '--write' only"},
+     N_("with --write: FILE (or standard input) is the\n"
+        "JSON Lines of one unit, as --json writes it"),
+     take_from_json, Mode::kWrite, N_("needs '--write=OUT', the unit file to write")},
+    {"force", "", N_("with --write: replace OUT if it exists"), take_force, Mode::kWrite,
+     N_("goes with '--write' only")},
 }};
 
 constexpr std::array<LongOption, 2> kInfoOptions = {{
-    {"help", "", "show this help and exit", take_help},
-    {"version", "", "show the version and exit", take_version},
+    {"help", "", N_("show this help and exit"), take_help},
+    {"version", "", N_("show the version and exit"), take_version},
 }};
 
 // A long option found by its name or a beginning of it: one of the tables'
@@ -320,14 +322,13 @@ std::vector<Found> all_long_options() {
 
 // The message for two modes chosen at once, naming them in table order.
 std::string modes_together(Mode a, Mode b) {
-  std::string names;
+  std::vector<std::string> names;
   for (const OutputMode& m : output_modes()) {
-    if (m.mode != a && m.mode != b) continue;
-    names += names.empty() ? "options '--" : " and '--";
-    names += m.option;
-    names += "'";
+    if (m.mode == a || m.mode == b) names.emplace_back(m.option);
   }
-  return names + " cannot be used together";
+  if (names.size() != 2) return tr("these options cannot be used together");
+  return format(tr("options '--%s' and '--%s' cannot be used together").c_str(), names[0].c_str(),
+                names[1].c_str());
 }
 
 bool take_mode(CommandLine& command, const OutputMode& mode) {
@@ -353,33 +354,33 @@ bool take_mode(CommandLine& command, const OutputMode& mode) {
 void check_combination(CommandLine& command, std::span<const LongOption* const> given) {
   for (const LongOption* option : given) {
     if (option->mode != Mode::kView && option->mode != command.mode) {
-      usage_error(command, "option '--" + std::string(option->name) + "' " +
-                               std::string(option->without_mode));
+      usage_error(command, format(tr("option '--%s' %s").c_str(), std::string(option->name).c_str(),
+                                  tr(option->without_mode).c_str()));
       return;
     }
   }
   if (command.mode == Mode::kWrite &&
       (command.file_names.size() > 1 || (command.file_names.empty() && !command.from_json))) {
     usage_error(command, command.from_json
-                             ? "option '--write' writes one unit: give one JSON Lines file, "
-                               "or none for standard input"
-                             : "option '--write' writes one unit: give one FILE");
+                             ? tr("option '--write' writes one unit: give one JSON Lines file, "
+                                  "or none for standard input")
+                             : tr("option '--write' writes one unit: give one FILE"));
   }
   // Two options of the summary go with its CSV only.
   if (command.summary_form != SummaryForm::kCsv) {
-    if (command.totals) usage_error(command, "option '--totals' goes with '--summary=csv'");
+    if (command.totals) usage_error(command, tr("option '--totals' goes with '--summary=csv'"));
     if (command.japanese_headings) {
-      usage_error(command, "option '--headings' goes with '--summary=csv'");
+      usage_error(command, tr("option '--headings' goes with '--summary=csv'"));
     }
   }
   if (!command.filters.empty() && command.mode == Mode::kWrite) {
-    usage_error(command, "option '--where' cannot be used with '--write'");
+    usage_error(command, tr("option '--where' cannot be used with '--write'"));
   }
   if (!command.filters.empty() && command.mode == Mode::kDiff) {
-    usage_error(command, "option '--where' cannot be used with '--diff'");
+    usage_error(command, tr("option '--where' cannot be used with '--diff'"));
   }
   if (command.mode == Mode::kDiff && command.file_names.size() != 2) {
-    usage_error(command, "option '--diff' compares two units: give two FILEs");
+    usage_error(command, tr("option '--diff' compares two units: give two FILEs"));
   }
 }
 
@@ -394,18 +395,18 @@ std::optional<Found> look_up_long_option(std::string_view arg, std::string_view 
   const int match = match_long_option(names, given);
   if (match >= 0) return all[static_cast<std::size_t>(match)];
   if (match == kNoOption) {
-    std::string message = "unrecognized option '" + escaped_name(arg) + "'";
+    std::string message = format(tr("unrecognized option '%s'").c_str(), escaped_name(arg).c_str());
     const int near = nearest_long_option(names, given);
     if (near >= 0) {
-      message.append("\nDid you mean '--")
-          .append(names[static_cast<std::size_t>(near)])
-          .append("'?");
+      message += '\n';
+      message += format(tr("Did you mean '--%s'?").c_str(),
+                        std::string(names[static_cast<std::size_t>(near)]).c_str());
     }
     usage_error(command, std::move(message));
     return std::nullopt;
   }
-  std::string message = "option '";
-  message.append(escaped_name(arg)).append("' is ambiguous; possibilities:");
+  std::string message =
+      format(tr("option '%s' is ambiguous; possibilities:").c_str(), escaped_name(arg).c_str());
   for (std::string_view name : names) {
     if (name.starts_with(given)) message.append(" '--").append(name).append("'");
   }
@@ -438,12 +439,13 @@ bool read_long_option(const std::vector<std::string>& args, std::size_t& i, Comm
     return take_mode(command, *found->mode) && found->mode->take_value(command, *value, shown);
   }
   if (value && !takes_value) {
-    usage_error(command, "option '" + shown + "' doesn't allow an argument");
+    usage_error(command,
+                format(tr("option '%s' doesn't allow an argument").c_str(), shown.c_str()));
     return false;
   }
   if (!value && takes_value) {
     if (i + 1 == args.size()) {
-      usage_error(command, "option '" + shown + "' requires an argument");
+      usage_error(command, format(tr("option '%s' requires an argument").c_str(), shown.c_str()));
       return false;
     }
     value = args[++i];
@@ -471,14 +473,12 @@ bool is_option(std::string_view arg) {
 std::string invalid_value_message(std::string_view value, std::string_view given_to,
                                   std::string_view choices) {
   const bool option = given_to.starts_with("--");
-  std::string message = option ? "invalid argument '" : "invalid value '";
-  append_escaped_name(message, value);
-  if (option) {
-    message.append("' for '").append(given_to).append("'");
-  } else {
-    message.append("' of ").append(given_to);
-  }
-  return message.append(" (use ").append(choices).append(")");
+  const std::string shown = escaped_name(value);
+  const std::string to(given_to);
+  const std::string use(choices);
+  return format(option ? tr("invalid argument '%s' for '%s' (use %s)").c_str()
+                       : tr("invalid value '%s' of %s (use %s)").c_str(),
+                shown.c_str(), to.c_str(), use.c_str());
 }
 
 bool reject_value(CommandLine& command, std::string_view value, std::string_view shown,

@@ -13,6 +13,7 @@
 #include "platform/arguments.h"
 #include "platform/console.h"
 #include "platform/cp932_encoder.h"
+#include "platform/message_catalog.h"
 #include "platform/out_of_memory.h"
 #include "platform/standard_streams.h"
 #include "platform/system_error.h"
@@ -193,6 +194,7 @@ int run_program(int argc, char** argv, Sink& out, Sink& err) {
     return 1;
   }
   if (!args.empty()) args.erase(args.begin());
+  open_message_catalog();
   RunPlace place;
   try {
     place = process_place();

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "report/sections.h"
 #include "report/summary.h"
+#include "sjis/messages.h"
 
 namespace qm {
 namespace {
@@ -48,65 +49,69 @@ void append_long_option(std::string& help, std::string_view name, std::string_vi
 
 std::string help_text(std::string_view here) {
   std::string help =
-      "Usage: qmview [OPTION]... [--] [FILE]...\n"
-      "Show each unit data FILE as a report on standard output. A banner\n"
-      "and a status line for each file go to standard error. Both streams\n"
-      "are UTF-8 in a UTF-8 locale and Shift-JIS (code page 932) in any\n"
-      "other, unless --encoding or QMVIEW_ENCODING says.\n";
-  if (!here.empty()) help.append("Standard output here: ").append(here).append(".\n");
+      tr("Usage: qmview [OPTION]... [--] [FILE]...\n"
+         "Show each unit data FILE as a report on standard output. A banner\n"
+         "and a status line for each file go to standard error. Both streams\n"
+         "are UTF-8 in a UTF-8 locale and Shift-JIS (code page 932) in any\n"
+         "other, unless --encoding or QMVIEW_ENCODING says.\n");
+  if (!here.empty()) help.append(tr("Standard output here: ")).append(here).append(".\n");
+  help += '\n';
   help +=
-      "\n"
-      "Detail of each section: / or -, the letter in either case, then\n"
-      "the level n. Every level is 1 unless set; 0 or less leaves the\n"
-      "section out.\n";
+      tr("Detail of each section: / or -, the letter in either case, then\n"
+         "the level n. Every level is 1 unless set; 0 or less leaves the\n"
+         "section out.\n");
   for (const Section& section : report_sections()) {
     help += "  /";
     help += section.letter;
     help += "n   ";
-    append_indented(help, std::string(section.name) + ": " + std::string(section.help), 8);
+    append_indented(help, tr(section.name) + ": " + tr(section.help), 8);
   }
   help += '\n';
   for (const LongOption& o : output_options()) {
-    append_long_option(help, o.name, o.value_name, o.help);
+    append_long_option(help, o.name, o.value_name, tr(o.help));
   }
   for (const OutputMode& m : output_modes()) {
     if (!m.option.empty()) {
-      append_long_option(help, m.option, m.value_name, m.help, !m.value_required);
+      append_long_option(help, m.option, m.value_name, tr(m.help), !m.value_required);
     }
   }
   for (const LongOption& o : mode_options()) {
-    append_long_option(help, o.name, o.value_name, o.help);
+    append_long_option(help, o.name, o.value_name, tr(o.help));
   }
   for (const LongOption& o : info_options()) {
-    append_long_option(help, o.name, o.value_name, o.help);
+    append_long_option(help, o.name, o.value_name, tr(o.help));
   }
-  help +=
-      "      --                end the options; the rest are file names\n"
-      "\n"
-      "Keys of the summary's columns (--columns, --sort, --where):\n";
+  help += "      --                ";
+  help += tr("end the options; the rest are file names\n");
+  help += '\n';
+  help += tr("Keys of the summary's columns (--columns, --sort, --where):\n");
   for (const SummaryColumn& c : summary_columns()) {
     std::string line = "  ";
     line += c.key;
     line.resize(std::max<std::size_t>(line.size() + 2, 18), ' ');
     help += line;
-    help += c.help;
+    help += tr(c.help);
     help += '\n';
   }
+  help += '\n';
   help +=
-      "\n"
-      "Options end at the first FILE. Long options may be shortened.\n"
-      "QMVIEW_ENCODING and QMVIEW_AMBIGUOUS set the defaults of --encoding\n"
-      "and --ambiguous.\n"
-      "\n"
-      "Exit status: 0 if every FILE was loaded, 1 if any could not be\n"
-      "loaded (with --check: if any has an error, or with --strict a\n"
-      "warning; with --write: if nothing was written; with --diff: if the\n"
-      "units differ), 2 for a usage error (with --diff: also for trouble).\n"
-      "\n"
-      "Examples:\n"
-      "  qmview /W2 /G2 /A2 unit.dat         the report with its detailed tables\n"
-      "  qmview --check *.dat                where the files depart from the layout\n"
-      "  qmview --summary=csv *.dat > u.csv  a line a unit, for a spreadsheet\n";
+      tr("Options end at the first FILE. Long options may be shortened.\n"
+         "QMVIEW_ENCODING and QMVIEW_AMBIGUOUS set the defaults of --encoding\n"
+         "and --ambiguous.\n");
+  help += '\n';
+  help +=
+      tr("Exit status: 0 if every FILE was loaded, 1 if any could not be\n"
+         "loaded (with --check: if any has an error, or with --strict a\n"
+         "warning; with --write: if nothing was written; with --diff: if the\n"
+         "units differ), 2 for a usage error (with --diff: also for trouble).\n");
+  help += '\n';
+  help += tr("Examples:\n");
+  help += "  qmview /W2 /G2 /A2 unit.dat         ";
+  help += tr("the report with its detailed tables\n");
+  help += "  qmview --check *.dat                ";
+  help += tr("where the files depart from the layout\n");
+  help += "  qmview --summary=csv *.dat > u.csv  ";
+  help += tr("a line a unit, for a spreadsheet\n");
   return help;
 }
 
@@ -116,7 +121,8 @@ std::string_view version_line() { return "qmview " QMVIEW_FULL_VERSION "\n"; }
 void report_usage_error(RunOutput& io, std::string_view what) {
   std::string message = "qmview: ";
   message.append(what);
-  message.append("\nTry 'qmview --help' for more information.\n");
+  message += '\n';
+  message.append(tr("Try 'qmview --help' for more information.\n"));
   write_err(io, message);
 }
 

@@ -1,8 +1,9 @@
 // The texts of --help and --version and the message of a usage error.
-// They are plain ASCII, so they read the same in Shift-JIS and in UTF-8,
-// whatever the terminal. The help lists the options of the tables: the
-// sections (report/sections.h), the long options (app/options.h) and the
-// output modes (app/modes.h).
+// Their words are in the user's language (sjis/messages.h), else plain
+// ASCII; the names of options, keys and examples are never translated.
+// The help lists the options of the tables: the sections
+// (report/sections.h), the long options (app/options.h) and the output
+// modes (app/modes.h).
 #pragma once
 
 #include <string>
