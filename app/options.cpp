@@ -124,8 +124,8 @@ constexpr ValueName<Encoding> kEncodingNames[] = {
     {"sjis", Encoding::kShiftJis}, {"cp932", Encoding::kShiftJis},
 };
 
-constexpr std::string_view kEncodingChoices = "auto, sjis or utf-8";
-constexpr std::string_view kAmbiguousChoices = "auto, narrow or wide";
+constexpr std::string_view kEncodingChoices = N_("auto, sjis or utf-8");
+constexpr std::string_view kAmbiguousChoices = N_("auto, narrow or wide");
 
 constexpr ValueName<Ambiguous> kAmbiguousNames[] = {
     {"auto", Ambiguous::kAuto},
@@ -177,7 +177,7 @@ bool take_headings(CommandLine& command, std::string_view value, std::string_vie
     command.japanese_headings = *ja;
     return true;
   }
-  return reject_value(command, value, shown, "keys or ja");
+  return reject_value(command, value, shown, N_("keys or ja"));
 }
 
 // A name's value as the unit's names are held: what was typed in UTF-8
@@ -483,7 +483,7 @@ std::string invalid_value_message(std::string_view value, std::string_view given
 
 bool reject_value(CommandLine& command, std::string_view value, std::string_view shown,
                   std::string_view choices) {
-  usage_error(command, invalid_value_message(value, shown, choices));
+  usage_error(command, invalid_value_message(value, shown, tr(choices)));
   return false;
 }
 

@@ -1,0 +1,143 @@
+"""The messages for a person in the user's language: under a Japanese
+locale the help, a usage error, a hint at a terminal and the words of a
+--check finding come out in Japanese, in the stream's encoding, and the
+parts that scripts read stay as they are; the locale variables choose as
+for every GNU tool, and English is left where no catalog fits.
+
+The Japanese locale is made here with localedef into a folder of the
+test's own (LOCPATH); the catalog is the one the build compiled beside
+the program (QMVIEW_LOCALEDIR names it when the program is elsewhere).
+"""
+
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import tty
+
+from harness import COMMAND, ROOT, SKIPPED, check, finish, usage
+
+JA = "ja_JP.UTF-8"
+
+
+def make_locale(folder):
+    if shutil.which("localedef") is None:
+        return False
+    made = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, JA)],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return os.path.isdir(os.path.join(folder, JA))
+
+
+def environment(locpath, variables):
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("LC_", "LANG", "QMVIEW_"))}
+    env["LOCPATH"] = locpath
+    env.update(variables)
+    return env
+
+
+def run(locpath, variables, *args, err="pipe"):
+    """(stdout, stderr, status); err "pty" puts standard error on a
+    pseudo-terminal of its own."""
+    env = environment(locpath, variables)
+    if err != "pty":
+        r = subprocess.run(COMMAND + list(args), cwd=ROOT, env=env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        return r.stdout, r.stderr, r.returncode
+    master, slave = os.openpty()
+    tty.setraw(slave)
+    process = subprocess.Popen(COMMAND + list(args), cwd=ROOT, env=env,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=slave)
+    os.close(slave)
+    got = b""
+    while True:
+        ready, _, _ = select.select([master], [], [], 30)
+        if not ready:
+            process.kill()
+            break
+        try:
+            data = os.read(master, 65536)
+        except OSError:  # the other end closed: EIO
+            data = b""
+        if not data:
+            break
+        got += data
+    os.close(master)
+    out = process.stdout.read()
+    process.stdout.close()
+    return out, got, process.wait()
+
+
+def options_and_examples(help_text):
+    """What a translation must keep: every option and every example."""
+    options = sorted(set(re.findall(r"(?m)^ +(--[a-z0-9-]*(?:\[?=[A-Z]+\]?)?|/[A-Z]n)", help_text)))
+    keys = re.findall(r"(?m)^  ([a-z_]+) {2,}", help_text)
+    examples = re.findall(r"(?m)^  (qmview .*?) {2,}", help_text)
+    return options, keys, examples
+
+
+def main():
+    if usage("messages_output.py"):
+        return 2
+    locpath = tempfile.mkdtemp()
+    try:
+        if not make_locale(locpath):
+            print("skipped: localedef cannot make %s here" % JA)
+            return SKIPPED
+        return checks(locpath)
+    finally:
+        shutil.rmtree(locpath)
+
+
+def checks(locpath):
+    english, _, _ = run(locpath, {"LC_ALL": "C"}, "--help")
+    japanese, _, status = run(locpath, {"LANG": JA}, "--help")
+    help_ja = japanese.decode("utf-8")
+    check(status == 0 and help_ja.startswith("使い方: qmview"), "--help in Japanese", help_ja[:200])
+    check(options_and_examples(help_ja) == options_and_examples(english.decode("ascii")),
+          "the Japanese help keeps every option, key and example",
+          (options_and_examples(help_ja), options_and_examples(english.decode("ascii"))))
+    check(max(len(line) for line in help_ja.splitlines()) <= 40 * 2,
+          "the Japanese help fits 80 columns")
+
+    # Which variable chooses, as gettext does: LANGUAGE first (but never
+    # in the C locale), then LC_ALL, LC_MESSAGES, LANG. The character set
+    # is LC_CTYPE's: with only LC_MESSAGES Japanese, Shift-JIS.
+    expected = {"ja": help_ja.encode("utf-8"), "sjis": help_ja.encode("cp932"), "en": english}
+    for variables, words in (
+            ({"LANG": JA}, "ja"),
+            ({"LC_ALL": JA, "LANG": "C"}, "ja"),
+            ({"LC_MESSAGES": JA}, "sjis"),
+            ({"LANG": JA, "LC_MESSAGES": "C"}, "en"),
+            ({"LANG": JA, "LC_ALL": "C"}, "en"),
+            ({"LANG": JA, "LANGUAGE": "fr:ja"}, "ja"),
+            ({"LANG": JA, "LANGUAGE": "en"}, "en"),
+            ({"LANG": "C.UTF-8", "LANGUAGE": "ja"}, "ja"),
+            ({"LANG": "C", "LANGUAGE": "ja"}, "en"),
+            ({"LANG": "fr_FR.UTF-8"}, "en")):
+        out, _, _ = run(locpath, variables, "--help")
+        check(out == expected[words], "%s: the help in %s" % (variables, words), out[:80])
+
+    # In Shift-JIS where the encoding asks for it, byte for byte the same
+    # words.
+    out, _, _ = run(locpath, {"LANG": JA, "QMVIEW_ENCODING": "sjis"}, "--help")
+    check(out == help_ja.encode("cp932"), "the Japanese help in Shift-JIS", out[:80])
+
+    _, err, status = run(locpath, {"LANG": JA}, "--bogus")
+    check(status == 2 and err.decode("utf-8") ==
+          "qmview: '--bogus' というオプションはありません\n"
+          "詳しくは 'qmview --help' を見てください。\n", "a usage error in Japanese", err)
+
+    _, err, _ = run(locpath, {"LANG": JA}, "-h", err="pty")
+    check("ヒント: ヘルプは qmview --help\n" in err.decode("utf-8", "replace"),
+          "a hint at a terminal in Japanese", err)
+    _, err, _ = run(locpath, {"LANG": JA}, "-h")
+    check("ヒント" not in err.decode("utf-8", "replace"), "no hint to a pipe", err)
+    return finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
