@@ -14,6 +14,7 @@
 #include "platform/byte_file.h"
 #include "sjis/chars.h"
 #include "sjis/format.h"
+#include "sjis/messages.h"
 #include "unitfile/field_trace.h"
 #include "unitfile/number.h"
 #include "unitfile/unit_layout.h"
@@ -91,23 +92,24 @@ StringShape string_shape(std::string_view text) {
 std::string viewer_reading(std::string_view text, const FieldInfo& member) {
   std::string name = member_name(member);
   switch (member.letter) {
-    case 'l': return format("reads %s as %d", name.c_str(), read_number(text));
+    case 'l': return format(tr("reads %s as %d").c_str(), name.c_str(), read_number(text));
     case 'd':
-      return format("reads %s as %d", name.c_str(), static_cast<std::int16_t>(read_number(text)));
+      return format(tr("reads %s as %d").c_str(), name.c_str(),
+                    static_cast<std::int16_t>(read_number(text)));
     case 's': {
       if (text.find('"') == std::string_view::npos) {
-        return format("reads %s as absent", name.c_str());
+        return format(tr("reads %s as absent").c_str(), name.c_str());
       }
       StringShape shape = string_shape(text);
       if (!shape.quote_last) {
-        return format("keeps all but the last of those bytes in %s", name.c_str());
+        return format(tr("keeps all but the last of those bytes in %s").c_str(), name.c_str());
       }
       if (!shape.quote_first) {
-        return format("drops them and reads %s from the quote on", name.c_str());
+        return format(tr("drops them and reads %s from the quote on").c_str(), name.c_str());
       }
-      return format("reads %s as the text between the quotes", name.c_str());
+      return format(tr("reads %s as the text between the quotes").c_str(), name.c_str());
     }
-    default: return "reads it and drops it";
+    default: return tr("reads it and drops it");
   }
 }
 
@@ -341,56 +343,60 @@ void Checker::check_type(const std::string& text, int position, const FieldInfo&
                          const FieldInfo& member) {
   const int line = trace_.first_line;
   auto report = [&](std::string problem, Level level = Level::kError) {
-    add(line, position, problem + ": the viewer " + viewer_reading(text, member), level);
+    add(line, position,
+        format(tr("%s: the viewer %s").c_str(), problem.c_str(),
+               viewer_reading(text, member).c_str()),
+        level);
   };
   if (expected.letter == 's') {
     if (text.find('"') == std::string::npos) {
       NumberScan number = scan_number(text);
       if (is_blank_only(text)) {
         // What the game writes for a text it has none of: read as meant.
-        report("an empty field where the layout has a string", Level::kWarning);
+        report(tr("an empty field where the layout has a string"), Level::kWarning);
       } else if (number.digits > 0 && number.end == text.size()) {
-        report("a number where the layout has a string");
+        report(tr("a number where the layout has a string"));
       } else {
-        report("a string without quotes");
+        report(tr("a string without quotes"));
       }
       return;
     }
     StringShape shape = string_shape(text);
     if (!shape.quote_last) {
-      report("bytes after the closing quote");
+      report(tr("bytes after the closing quote"));
     } else if (!shape.quote_first) {
-      report("bytes before the opening quote");
+      report(tr("bytes before the opening quote"));
     }
     return;
   }
   if (expected.letter != 'd' && expected.letter != 'l') return;  // the dropped field
   if (text.find('"') != std::string::npos) {
-    report("a string where the layout has a number");
+    report(tr("a string where the layout has a number"));
     return;
   }
   NumberScan number = scan_number(text);
   if (number.digits == 0) {
     if (std::optional<std::string_view> digits = full_width_number(text)) {
-      report(std::string(*digits) + " is full-width");
+      report(format(tr("%s is full-width").c_str(), std::string(*digits).c_str()));
     } else {
       if (is_blank_only(text)) {
-        report("an empty field where the layout has a number", Level::kWarning);
+        report(tr("an empty field where the layout has a number"), Level::kWarning);
       } else {
-        report("not a number");
+        report(tr("not a number"));
       }
     }
     return;
   }
-  if (number.end < text.size()) report("bytes after the number");
+  if (number.end < text.size()) report(tr("bytes after the number"));
   const bool wide = expected.letter == 'l';
   const std::int64_t low = wide ? INT32_MIN : INT16_MIN;
   const std::int64_t high = wide ? INT32_MAX : INT16_MAX;
   if (number.huge || number.exact < low || number.exact > high) {
-    std::string what = number.huge ? format("a number of %zu digits", number.digits)
+    std::string what = number.huge ? format(tr("a number of %zu digits").c_str(), number.digits)
                                    : format("%lld", static_cast<long long>(number.exact));
-    report(format("%s is outside the range of a %d-bit member, %lld to %lld", what.c_str(),
-                  wide ? 32 : 16, static_cast<long long>(low), static_cast<long long>(high)));
+    report(format(tr("%s is outside the range of a %d-bit member, %lld to %lld").c_str(),
+                  what.c_str(), wide ? 32 : 16, static_cast<long long>(low),
+                  static_cast<long long>(high)));
   }
 }
 
@@ -412,7 +418,9 @@ void Checker::take_field(const std::string& text) {
   }
   add_to(lone_crs_, t.lone_crs);
 
-  if (t.nul) add(t.first_line, position, "a NUL byte: the viewer ignores the rest of this field");
+  if (t.nul) {
+    add(t.first_line, position, tr("a NUL byte: the viewer ignores the rest of this field"));
+  }
   count_marks(text, position);
   check_lead_bytes(position);
   bool judged = !check_quotes(text, position, expected, member) && t.trail_delimiters == 0;

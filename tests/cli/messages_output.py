@@ -136,6 +136,21 @@ def checks(locpath):
           "a hint at a terminal in Japanese", err)
     _, err, _ = run(locpath, {"LANG": JA}, "-h")
     check("ヒント" not in err.decode("utf-8", "replace"), "no hint to a pipe", err)
+
+    # A finding keeps what editors read, FILE:LINE:FIELD: and the level,
+    # for every line; only the words after them are translated.
+    args = ("--check", "tests/cli/fixtures/bare_unit.dat")
+    english, _, _ = run(locpath, {"LC_ALL": "C"}, *args)
+    japanese, _, status = run(locpath, {"LANG": JA}, *args)
+    def heads(text):
+        return [re.match(r"[^:]*:\d+:\d+: (?:error|warning): ", line).group(0)
+                for line in text.splitlines()]
+    lines = japanese.decode("utf-8").splitlines()
+    check(status == 0 and heads(japanese.decode("utf-8")) == heads(english.decode("ascii")),
+          "--check's findings keep FILE:LINE:FIELD: LEVEL:", japanese[:200])
+    check(lines and lines[0].endswith(
+        "warning: レイアウトでは文字列の所が空のフィールド: ビューアは spare_02_1 をないものと読みます"),
+          "a --check finding in Japanese", lines[:1])
     return finish()
 
 
