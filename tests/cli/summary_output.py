@@ -236,7 +236,35 @@ def main():
         row = csv_rows([awkward])[0]
         check(row["pilot"] == "a,b", "a name with a comma: %r" % row["pilot"])
 
+        spreadsheet_reads_the_csv(folder, samples)
+
     return finish()
+
+
+def spreadsheet_reads_the_csv(folder, files):
+    """LibreOffice, where it is installed, reads the CSV through the import
+    filter the manual gives: every cell, the first key and the Japanese
+    names as Python's csv reads them."""
+    soffice = shutil.which("soffice")
+    if soffice is None or CRLF:
+        return
+    source = os.path.join(folder, "units.csv")
+    with open(source, "wb") as f:
+        f.write(run("--summary=csv", *files).stdout)
+    out = os.path.join(folder, "converted")
+    env = dict(os.environ, HOME=folder)  # a profile of its own
+    subprocess.run([soffice, "--headless", "--infilter=CSV:44,34,76,1", "--convert-to",
+                    "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir", out, source],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, timeout=300)
+    try:
+        with open(os.path.join(out, "units.csv"), encoding="utf-8", newline="") as f:
+            got = list(csv.reader(f))
+    except OSError as e:
+        check(False, "LibreOffice converted the CSV", e)
+        return
+    with open(source, encoding="utf-8-sig", newline="") as f:
+        want = list(csv.reader(f))
+    check(got == want, "LibreOffice reads the CSV as Python's csv does", got[:2])
 
 
 if __name__ == "__main__":
