@@ -45,14 +45,15 @@ std::string option_name(std::string text) {
   return text.substr(0, end);
 }
 
-// The tags of the manual page's option list: each .TP of OPTIONS is
-// followed by the option in bold, ".BI /D n" or ".B \-\-utf8".
-std::vector<std::string> manual_page_options() {
-  std::vector<std::string> lines = lines_of_file("doc/qmview.1");
+// The tags of a manual page's option list: each .TP of the section of
+// options is followed by the option in bold, ".BI /D n" or ".B \-\-utf8".
+std::vector<std::string> manual_page_options(const char* page = "doc/qmview.1",
+                                             std::string_view heading = ".SH OPTIONS") {
+  std::vector<std::string> lines = lines_of_file(page);
   std::vector<std::string> options;
   bool in_options = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].starts_with(".SH")) in_options = lines[i] == ".SH OPTIONS";
+    if (lines[i].starts_with(".SH")) in_options = lines[i] == heading;
     if (!in_options || lines[i] != ".TP" || i + 1 == lines.size()) continue;
     std::string tag = lines[i + 1];
     tag = tag.substr(tag.find(' ') + 1);
@@ -64,9 +65,9 @@ std::vector<std::string> manual_page_options() {
 
 // The long options of the qmview commands the README shows, up to a pipe,
 // a redirection or the end of the quote: "--summary=csv" as "--summary".
-std::vector<std::string> readme_long_options() {
+std::vector<std::string> readme_long_options(const char* readme = "README.md") {
   std::vector<std::string> options;
-  for (const std::string& line : lines_of_file("README.md")) {
+  for (const std::string& line : lines_of_file(readme)) {
     for (std::size_t at = line.find("qmview "); at != std::string::npos;
          at = line.find("qmview ", at + 1)) {
       if (at > 0 && std::string_view(" $`").find(line[at - 1]) == std::string_view::npos) continue;
@@ -86,16 +87,20 @@ TEST(Usage, ManualListsTheOptionsOfTheTables) {
   const std::vector<std::string> tables = options_of_the_tables();
   ASSERT_FALSE(tables.empty());
   EXPECT_EQ(manual_page_options(), tables);
+  // The Japanese page too, which is translated by hand.
+  EXPECT_EQ(manual_page_options("doc/qmview.ja.1", ".SH オプション"), tables);
 }
 
 // The README shows a few options by example and lists none: each it names
 // is an option of the tables, so an example cannot outlive its option.
 TEST(Usage, ReadmeNamesOnlyOptionsOfTheTables) {
   const std::vector<std::string> tables = options_of_the_tables();
-  const std::vector<std::string> named = readme_long_options();
-  EXPECT_FALSE(named.empty());
-  for (const std::string& option : named) {
-    EXPECT_TRUE(std::ranges::count(tables, option) == 1) << option;
+  for (const char* readme : {"README.md", "README.ja.md"}) {
+    const std::vector<std::string> named = readme_long_options(readme);
+    EXPECT_FALSE(named.empty()) << readme;
+    for (const std::string& option : named) {
+      EXPECT_TRUE(std::ranges::count(tables, option) == 1) << readme << ": " << option;
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 # The message catalogs: each po/<language>.po compiled with msgfmt into
 # locale/<language>/LC_MESSAGES/qmview.mo beside the program in the build
 # tree, where it finds them, and installed under share/locale. Windows
-# and the web page have no catalogs yet and speak English.
+# and the web page have no catalogs yet and speak English. The Japanese
+# manual page is installed with them.
 if(WIN32 OR EMSCRIPTEN)
   return()
 endif()
@@ -29,3 +30,14 @@ foreach(po ${qmview_catalogs})
 endforeach()
 add_custom_target(qmview_catalogs ALL DEPENDS ${qmview_compiled_catalogs})
 add_dependencies(qmview qmview_catalogs)
+
+# The Japanese manual page, man -L ja qmview, made as the English one is.
+add_custom_command(OUTPUT ${doc_dir}/ja/qmview.1.gz
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/qmview.ja.1
+    -DOUTPUT=${doc_dir}/ja/qmview.1.gz -DVERSION=${PROJECT_VERSION} -DGZIP=${QMVIEW_GZIP}
+    -P ${doc_script}
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/qmview.ja.1 ${doc_script}
+  COMMENT "Compressing the Japanese manual page"
+  VERBATIM)
+add_custom_target(qmview_japanese_manual ALL DEPENDS ${doc_dir}/ja/qmview.1.gz)
+install(FILES ${doc_dir}/ja/qmview.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
