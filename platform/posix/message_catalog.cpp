@@ -1,6 +1,7 @@
 #include "platform/message_catalog.h"
 
 #include <libintl.h>
+#include <locale.h>
 #include <unistd.h>
 #include <clocale>
 #include <cstdlib>
@@ -12,7 +13,22 @@ namespace qm {
 namespace {
 
 constexpr const char* kDomain = "qmview";
-bool opened = false;
+// The environment's messages category, used only while a message is
+// looked up: the process keeps the C locale, so that the system's own
+// words (strerror) stay the English ones the program's text takes.
+locale_t messages_locale = nullptr;
+
+// Looks up with the environment's messages category in force.
+class InMessagesLocale {
+ public:
+  InMessagesLocale() : previous_(uselocale(messages_locale)) {}
+  ~InMessagesLocale() { uselocale(previous_); }
+  InMessagesLocale(const InMessagesLocale&) = delete;
+  InMessagesLocale& operator=(const InMessagesLocale&) = delete;
+
+ private:
+  locale_t previous_;
+};
 
 // share/locale beside bin/qmview of an installed tree, or locale/ beside
 // the program in the build tree; empty for neither.
@@ -32,7 +48,13 @@ std::string folder_beside_program() {
 void open_message_catalog() {
   // Only the messages' category: the numbers keep their C form, and the
   // character set stays the one the streams are chosen by.
-  if (std::setlocale(LC_MESSAGES, "") == nullptr) return;
+  locale_t current = duplocale(LC_GLOBAL_LOCALE);
+  if (current == nullptr) return;
+  locale_t chosen = newlocale(LC_MESSAGES_MASK, "", current);
+  if (chosen == nullptr) {
+    freelocale(current);  // no such locale: English
+    return;
+  }
   std::string folder;
   if (const char* variable = std::getenv("QMVIEW_LOCALEDIR"); variable && *variable) {
     folder = variable;
@@ -40,20 +62,25 @@ void open_message_catalog() {
     folder = folder_beside_program();
     if (folder.empty()) folder = QMVIEW_LOCALEDIR;
   }
-  if (bindtextdomain(kDomain, folder.c_str()) == nullptr) return;
-  if (bind_textdomain_codeset(kDomain, "UTF-8") == nullptr) return;
-  opened = true;
+  if (bindtextdomain(kDomain, folder.c_str()) == nullptr ||
+      bind_textdomain_codeset(kDomain, "UTF-8") == nullptr) {
+    freelocale(chosen);
+    return;
+  }
+  messages_locale = chosen;
 }
 
 const char* catalog_text(const std::string& msgid) {
-  if (!opened || msgid.empty()) return nullptr;
+  if (messages_locale == nullptr || msgid.empty()) return nullptr;
+  InMessagesLocale in_messages_locale;
   const char* text = dgettext(kDomain, msgid.c_str());
   return text == msgid.c_str() ? nullptr : text;
 }
 
 const char* catalog_plural(const std::string& singular, const std::string& plural,
                            unsigned long n) {
-  if (!opened) return nullptr;
+  if (messages_locale == nullptr) return nullptr;
+  InMessagesLocale in_messages_locale;
   const char* text = dngettext(kDomain, singular.c_str(), plural.c_str(), n);
   return text == singular.c_str() || text == plural.c_str() ? nullptr : text;
 }

@@ -137,6 +137,12 @@ def checks(locpath):
     _, err, _ = run(locpath, {"LANG": JA}, "-h")
     check("ヒント" not in err.decode("utf-8", "replace"), "no hint to a pipe", err)
 
+    # The system's own words stay whole: the program's locale stays C, so
+    # the C library does not give its Japanese in ASCII, as question marks.
+    _, err, _ = run(locpath, {"LANG": JA}, "--write=" + os.path.join(locpath, "out.dat"),
+                    "./missing.dat")
+    check(b"(No such file or directory)" in err, "the system's reason for a missing file", err)
+
     # A finding keeps what editors read, FILE:LINE:FIELD: and the level,
     # for every line; only the words after them are translated.
     args = ("--check", "tests/cli/fixtures/bare_unit.dat")
