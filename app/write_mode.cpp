@@ -27,6 +27,7 @@
 #include "platform/system_error.h"
 #include "report/unit_json_reader.h"
 #include "sjis/format.h"
+#include "sjis/messages.h"
 #include "unitfile/input_text.h"
 #include "unitfile/unit_loader.h"
 #include "unitfile/unit_writer.h"
@@ -63,6 +64,9 @@ void tell(RunOutput& io, std::string_view name, std::string_view text) {
   tell(io, {name_of(name), {": "}, {text}});
 }
 
+// Why a file the system names no reason for cannot be read.
+constexpr std::string_view kNotReadable = N_("missing, a directory, or not readable");
+
 struct Input {
   UnitRecord unit;
   InputReading reading;
@@ -83,17 +87,17 @@ std::optional<Input> unit_from_file(const CommandLine& command, RunOutput& io, i
   status = 1;
   if (!loaded.unit) {
     std::string reason = loaded.failure == LoadFailure::kOutOfMemory
-                             ? std::string("out of memory")
-                             : why(loaded.system_error, "missing, a directory, or not readable");
-    tell(io, name, "cannot be loaded (" + reason + "); nothing written");
+                             ? tr("out of memory")
+                             : why(loaded.system_error, tr(kNotReadable));
+    tell(io, name, format(tr("cannot be loaded (%s); nothing written").c_str(), reason.c_str()));
     return std::nullopt;
   }
   // The loader goes on past a field that memory ran out for: the record
   // would lack what the file holds.
   if (io.memory.reports() != reports_before) {
     tell(io, name,
-         "memory ran out while it was read, so members of the unit were lost; nothing "
-         "written");
+         tr("memory ran out while it was read, so members of the unit were lost; nothing "
+            "written"));
     return std::nullopt;
   }
   if (input.reading.unconverted) {
@@ -183,8 +187,8 @@ std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput&
   OpenedFile opened = piped ? OpenedFile{standard_input_file(), 0} : open_byte_file(name);
   if (!opened.file) {
     tell(io, name,
-         "cannot be opened (" + why(opened.error, "missing, a directory, or not readable") +
-             "); nothing written");
+         format(tr("cannot be opened (%s); nothing written").c_str(),
+                why(opened.error, tr(kNotReadable)).c_str()));
     return std::nullopt;
   }
   LineReader reader(*opened.file);
@@ -204,8 +208,8 @@ std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput&
       const std::string member = error->member.empty() ? "" : error->member + ": ";
       tell(io, {name_of(name), {where}, {member}, {error->message}});
     } else if (unit) {
-      tell(io, {name_of(name), {where}, {"a second unit; --write writes one, one a line"}});
-      tell(io, {{"nothing written"}});
+      tell(io, {name_of(name), {where}, {tr("a second unit; --write writes one, one a line")}});
+      tell(io, {{tr("nothing written")}});
       return std::nullopt;
     } else {
       JsonUnit& read_unit = std::get<JsonUnit>(read);
@@ -214,17 +218,19 @@ std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput&
       continue;
     }
     if (++errors == kJsonErrorLines) {
-      tell(io, name, format("%d lines in error; the rest is not read", errors));
+      tell(io, name, format(tr("%d lines in error; the rest is not read").c_str(), errors));
       break;
     }
   }
   if (reader.error() != 0) {
-    tell(io, name, "cannot be read (" + system_error_text(reader.error()) + "); nothing written");
+    tell(io, name,
+         format(tr("cannot be read (%s); nothing written").c_str(),
+                system_error_text(reader.error()).c_str()));
     return std::nullopt;
   }
-  if (errors == 0 && !unit) tell(io, name, "holds no unit");
+  if (errors == 0 && !unit) tell(io, name, tr("holds no unit"));
   if (errors > 0 || !unit) {
-    tell(io, {{"nothing written"}});
+    tell(io, {{tr("nothing written")}});
     return std::nullopt;
   }
   return unit;
@@ -241,12 +247,12 @@ void tell_failure(RunOutput& io, const std::string& target, const WriteFailure& 
   using Kind = WriteFailure::Kind;
   switch (failure.kind) {
     case Kind::kExists:
-      tell(io, target, "exists; give --force to replace it. Nothing written");
+      tell(io, target, tr("exists; give --force to replace it. Nothing written"));
       break;
     case Kind::kNotAFile:
       tell(io, target,
-           "is a folder, a device or another thing that is no plain file; nothing "
-           "written");
+           tr("is a folder, a device or another thing that is no plain file; nothing "
+              "written"));
       break;
     case Kind::kDanglingLink:
       tell(io, {name_of(target),
@@ -277,7 +283,8 @@ void tell_failure(RunOutput& io, const std::string& target, const WriteFailure& 
 void hint_tilde(RunOutput& io, const std::string& target) {
   if (!io.hints || !target.starts_with("~/")) return;
   io.out.flush();
-  io.err.write("hint: the shell does not expand ~ after =; write --write ");
+  io.err.write(tr("hint: "));
+  io.err.write(tr("the shell does not expand ~ after =; write --write "));
   io.err.write_name(target);
   io.err.write("\n");
   io.err.flush();
@@ -308,7 +315,7 @@ bool reads_back(RunOutput& io, const std::string& input, const UnitRecord& unit,
 // What became of the text on the way in, after a write.
 void tell_reading(RunOutput& io, const std::string& target, const InputReading& reading) {
   if (reading.utf8) {
-    tell(io, target, "written in Shift-JIS from a file read as UTF-8");
+    tell(io, target, tr("written in Shift-JIS from a file read as UTF-8"));
   }
   if (reading.replaced > 0) {
     tell(io, target,

@@ -142,6 +142,12 @@ def checks(locpath):
     _, err, _ = run(locpath, {"LANG": JA}, "--write=" + os.path.join(locpath, "out.dat"),
                     "./missing.dat")
     check(b"(No such file or directory)" in err, "the system's reason for a missing file", err)
+    target = os.path.join(locpath, "unit.dat")
+    shutil.copy(os.path.join(ROOT, "examples", "sylphid.dat"), target)
+    _, err, status = run(locpath, {"LANG": JA}, "--write=" + target, "examples/iron_boar.dat")
+    check(status == 1 and err.decode("utf-8").endswith(
+        ": すでにあります。置き換えるには --force を付けてください。何も書いていません\n"),
+          "a --write message in Japanese", err)
 
     # A finding keeps what editors read, FILE:LINE:FIELD: and the level,
     # for every line; only the words after them are translated.
