@@ -222,33 +222,49 @@ void Checker::start_line() {
 std::string Checker::rest_read_empty() const {
   int left = kUnitFields - read_;
   if (left <= 0) return std::string();
-  return format("; %s%s read as 0 or absent", member_at(layout_.field(read_)).c_str(),
-                left > 1 ? " and every later member" : "");
+  return format(left > 1 ? tr("; %s and every later member read as 0 or absent").c_str()
+                         : tr("; %s read as 0 or absent").c_str(),
+                member_at(layout_.field(read_)).c_str());
 }
 
 std::string Checker::shift_clause(int next_layout_line) const {
   int shift = read_ - layout_.start(next_layout_line);
   if (shift == shift_before_ || read_ >= kUnitFields) return std::string();
-  if (shift == 0) return "; the fields after this line are in place again";
-  return format(
-      "; from the next line on the viewer reads each field into the member %s %s "
-      "its own",
-      plural(std::abs(shift), "place").c_str(), shift < 0 ? "before" : "after");
+  if (shift == 0) return tr("; the fields after this line are in place again");
+  const int places = std::abs(shift);
+  const auto n = static_cast<unsigned long long>(places);
+  const std::string clause =
+      shift < 0 ? tr_n(
+                      "; from the next line on the viewer reads each field into the member %d "
+                      "place before its own",
+                      "; from the next line on the viewer reads each field into the member %d "
+                      "places before its own",
+                      n)
+                : tr_n(
+                      "; from the next line on the viewer reads each field into the member %d "
+                      "place after its own",
+                      "; from the next line on the viewer reads each field into the member %d "
+                      "places after its own",
+                      n);
+  return format(clause.c_str(), places);
 }
 
 // The line has ended, at a line end or (at_end) at the end of the file.
 void Checker::close_line(bool at_end) {
   const int expected = layout_.count(layout_line_);
   if (layout_line_ <= kUnitLines && !broken_ && count_ != expected) {
-    std::string message = format("line %d has %s where the layout has %d: ", layout_line_,
-                                 plural(count_, "field").c_str(), expected);
+    std::string message = format(tr_n("line %d has %d field where the layout has %d: ",
+                                      "line %d has %d fields where the layout has %d: ",
+                                      static_cast<unsigned long long>(count_))
+                                     .c_str(),
+                                 layout_line_, count_, expected);
     if (count_ < expected) {
-      message += format("the viewer fills %s from the next field in the file",
+      message += format(tr("the viewer fills %s from the next field in the file").c_str(),
                         member_at(*layout_.at(layout_line_, count_ + 1)).c_str());
       explains_ =
           static_cast<std::ptrdiff_t>(add(trace_.last_line, count_ + 1, std::move(message)));
     } else {
-      message += format("the viewer reads this field as %s",
+      message += format(tr("the viewer reads this field as %s").c_str(),
                         member_at(layout_.field(first_index_ + expected)).c_str());
       explains_ = static_cast<std::ptrdiff_t>(add(extra_line_, expected + 1, std::move(message)));
     }
