@@ -68,6 +68,24 @@ TEST(SummaryTable, InAPipeEveryColumnWholeAndNoTwoValuesTouch) {
             "合計                     -32504   2147483648\n"
             "平均                   -16252.0 1073741824.0\n"
             "ユニット数：2\n"_sj.str());
+  // Numbers only: the labels come after them.
+  EXPECT_EQ(table(rows, columns("weight")),
+            "    重量\n"
+            "     264\n"
+            "  -32768\n"
+            "  -32504 合計\n"
+            "-16252.0 平均\n"
+            "ユニット数：2\n"_sj.str());
+  // A file name in Shift-JIS takes a column a byte; one in UTF-8 a column
+  // a character, two for a wide one.
+  rows = {row("ﾕﾆｯﾄ.dat"_sj.str(), {{"weight", {}, 1}}), row("ユニット.dat", {{"weight", {}, 2}})};
+  EXPECT_EQ(table(rows, columns("file,weight")),
+            "ファイル     重量\n"
+            "ﾕﾆｯﾄ.dat        1\n"_sj.str() +
+                "ユニット.dat    2\n" +
+                "合計            3\n"
+                "平均          1.5\n"
+                "ユニット数：2\n"_sj.str());
 }
 
 TEST(SummaryTable, AtATerminalFitsTheWidthAndNamesTheFolder) {
@@ -90,6 +108,14 @@ TEST(SummaryTable, AtATerminalFitsTheWidthAndNamesTheFolder) {
   EXPECT_TRUE(lines[31].ends_with(" unit29.dat")) << lines[31];
   EXPECT_EQ(lines[34], "フォルダ：/home/gm/leagues/2026/spring/"_sj.str());
   EXPECT_EQ(lines[35], "ユニット数：30"_sj.str());
+  // On a terminal too narrow for any figure they all go, in rank order,
+  // and the names and the file stay.
+  const std::vector<std::string> narrow =
+      lines_of(table(rows, default_table_columns(), SummaryTableFit{10, false}));
+  EXPECT_EQ(
+      narrow[0],
+      "省略した列：被弾 防御 武器 資金 移動 反応 ESC DF AT 重量（--columns=all で全列）"_sj.str());
+  EXPECT_EQ(narrow[1], "機体             ドーラー ファイル"_sj.str());
   // Columns chosen are all shown, whatever the width.
   EXPECT_EQ(lines_of(table(rows, columns("hit_taken,funds,file"), {20, true}))[0],
             "被弾        資金 ファイル"_sj.str());
@@ -108,6 +134,33 @@ TEST(SummaryTable, AtATerminalANameOfExactlyItsColumnsWidthStandsWhole) {
   EXPECT_EQ(lines[1], "ABCDEFGH         a.dat");
   EXPECT_EQ(lines[2], "ABCDEFGHIJKLMNOP b.dat");
   EXPECT_EQ(lines[3], kana + " c.dat");
+}
+
+// The folder that all names share is cut at a "/", or at a "\\" while the
+// name is ASCII: in Shift-JIS 0x5C is also the second byte of 表 or ソ.
+TEST(SummaryTable, AtATerminalTheSharedFolderEndsAtASeparator) {
+  struct Case {
+    std::vector<std::string> files;
+    std::string folder;  // the last line but one, or "" for none
+  } cases[] = {
+      {{"C:\\league\\a.dat", "C:\\league\\b.dat"}, "フォルダ：C:\\league\\"_sj.str()},
+      {{"表\\a.dat"_sj.str(), "表\\b.dat"_sj.str()}, ""},
+      {{"リーグ/表\\a.dat"_sj.str(), "リーグ/表\\b.dat"_sj.str()}, "フォルダ：リーグ/"_sj.str()},
+      {{"league/a.dat", "leagues/b.dat"}, ""},
+      {{"a/b.dat"}, "フォルダ：a/"_sj.str()},
+  };
+  for (const Case& c : cases) {
+    std::vector<SummaryRow> rows;
+    for (const std::string& f : c.files) rows.push_back(row(f, {{"weight", {}, 1}}));
+    const std::vector<std::string> lines =
+        lines_of(table(rows, columns("weight,file"), SummaryTableFit{80, false}));
+    ASSERT_GE(lines.size(), 2u) << c.files[0];
+    EXPECT_EQ(lines[lines.size() - 2], c.folder.empty() ? " 1.0 平均"_sj.str() : c.folder)
+        << c.files[0];
+  }
+  // With no unit to show, the heading and the count.
+  EXPECT_EQ(table({}, columns("mech,weight,file"), SummaryTableFit{80, false}),
+            "機体 重量 ファイル\nユニット数：0\n"_sj.str());
 }
 
 TEST(SummaryTable, UnitsWithoutFiguresAreCountedAndNotShown) {
@@ -139,6 +192,17 @@ TEST(SummaryCsv, QuotesOnlyWhereNeededAndGivesTotalsWhenAsked) {
             "重量,ドーラー\n264,ジョー\n1,\"two\nlines\"\n265,合計\n132.5,平均\n"_sj.str());
   EXPECT_EQ(summary_csv(rows, columns("weight"), form),
             "重量\n264\n1\n265,合計\n132.5,平均\n"_sj.str());
+  // A unit without figures adds the error column, which the totals leave
+  // empty, or label where no other column can; with no figures at all
+  // there are no totals.
+  const SummaryRow lost{"d.dat", {}, "out of memory"};
+  EXPECT_EQ(
+      summary_csv({rows[0], lost}, columns("weight,pilot"), form),
+      "重量,ドーラー,エラー\n264,ジョー,\n,,out of memory\n264,合計,\n264.0,平均,\n"_sj.str());
+  EXPECT_EQ(summary_csv({rows[0], lost}, columns("weight"), form),
+            "重量,エラー\n264,\n,out of memory\n264,合計\n264.0,平均\n"_sj.str());
+  EXPECT_EQ(summary_csv({lost}, columns("file,weight"), form),
+            "ファイル,重量,エラー\nd.dat,,out of memory\n"_sj.str());
 }
 
 TEST(SummarySort, SeveralKeysDirectionsAndTies) {
@@ -167,6 +231,10 @@ TEST(SummarySort, SeveralKeysDirectionsAndTies) {
     for (const SummaryRow& r : sorted) files.push_back(r.file);
     EXPECT_EQ(files, c.order) << c.keys;
   }
+  // A row without figures goes last from wherever it stands.
+  std::vector<SummaryRow> lost_first = {rows[4], rows[0], rows[1]};
+  sort_summary(lost_first, *parse_summary_sort("weight"));
+  EXPECT_EQ(lost_first[0].file + lost_first[1].file + lost_first[2].file, "215");
   for (const char* bad : {"", "-", "Weight", "--weight", "weigh", "weight,", ",weight"}) {
     EXPECT_FALSE(parse_summary_sort(bad)) << bad;
   }
@@ -234,6 +302,11 @@ TEST(SummaryFilter, ExpressionsOnNumbersAndNames) {
       {"height>3", -1},
       {">3", -1},
       {"weight>99999999999999999999", -1},
+      {"\tweight\t>=\t300\t", 1},
+      {"weight>3.5", -1},
+      {"weight>-9223372036854775808", 1},
+      {"weight<9223372036854775807", 1},
+      {"weight<9223372036854775808", -1},
   };
   for (const Case& c : cases) {
     // Names as the unit holds them, in Shift-JIS.
