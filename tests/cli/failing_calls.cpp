@@ -5,11 +5,16 @@
 //   close-written  the same for any other descriptor open for writing;
 //   rename         every rename fails with EACCES;
 //   link           every link fails with EPERM, as on a file system
-//                  without links.
+//                  without links;
+//   open-read      every open of a file for reading fails with EPERM, as
+//                  a file sealed by the system or a security module.
+// The C library's inline checks of open() would clash with the one here.
+#undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -61,4 +66,17 @@ extern "C" int link(const char* from, const char* to) {
     return -1;
   }
   return real(from, to);
+}
+
+extern "C" int open(const char* name, int flags, ...) {
+  static const auto real = next<int (*)(const char*, int, ...)>("open");
+  if (failing("open-read") && (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0) {
+    errno = EPERM;
+    return -1;
+  }
+  va_list rest;
+  va_start(rest, flags);
+  const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(rest, int)) : 0;
+  va_end(rest);
+  return real(name, flags, mode);
 }

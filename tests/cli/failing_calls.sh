@@ -8,7 +8,9 @@
 #  - a rename that fails: the target is told as not replaced and keeps
 #    its bytes;
 #  - a link that fails, as where the file system has none: the new file is
-#    made all the same, by a rename.
+#    made all the same, by a rename;
+#  - an open for reading that fails with EPERM: --write tells the system's
+#    words for the unit file and for the JSON input alike.
 # Also a --write to a name without a folder part, in the current folder.
 #
 #   tests/cli/failing_calls.sh PRELOAD_LIBRARY COMMAND...
@@ -59,6 +61,18 @@ status=$?
 if [ $status -ne 0 ] || ! cmp -s "$sample" "$folder/new.dat" || [ "$(ls -A "$folder")" != new.dat ]; then
   fail "--write of a new file where link fails (status $status): $(cat "$work/err")"
 fi
+
+"$@" --json "$sample" >"$work/unit.jsonl"
+for input in "$sample|cannot be loaded" "--from-json $work/unit.jsonl|cannot be opened"; do
+  check
+  # shellcheck disable=SC2086 # the option and its file are two words
+  failing open-read "$@" --write="$folder/eperm.dat" ${input%%|*}
+  status=$?
+  expected="${input#*|} (Operation not permitted); nothing written"
+  if [ $status -ne 1 ] || ! grep -qF "$expected" "$work/err" || [ -e "$folder/eperm.dat" ]; then
+    fail "--write from ${input%%|*} whose open fails with EPERM (status $status): $(cat "$work/err")"
+  fi
+done
 
 check
 failing close-stdout "$@" "$sample"
