@@ -157,6 +157,13 @@ elif [ -e /proc/self/mem ]; then
   if [ $status -ne 1 ] || [ "$(cat "$work/err")" != "$expected" ] || [ -e "$work/out.dat" ]; then
     fail "--from-json of a file that cannot be read (status $status): $(cat "$work/err")"
   fi
+  check
+  "$@" --diff examples/sylphid.dat /proc/self/mem >"$work/out" 2>"$work/err"
+  status=$?
+  expected="qmview: '/proc/self/mem' cannot be loaded (Input/output error)"
+  if [ $status -ne 2 ] || [ -s "$work/out" ] || [ "$(cat "$work/err")" != "$expected" ]; then
+    fail "--diff of a file that cannot be read (status $status): $(cat "$work/err")"
+  fi
 fi
 
 # No descriptor stays open from one file to the next: 40 files where 20
