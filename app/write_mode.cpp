@@ -70,6 +70,7 @@ constexpr std::string_view kNotReadable = N_("missing, a directory, or not reada
 struct Input {
   UnitRecord unit;
   InputReading reading;
+  int json_line = 0;  // the line of JSON Lines it came from; 0 for a unit file
 };
 
 // Why a file could not be had, in the system's words where it gave some.
@@ -213,7 +214,7 @@ std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput&
       return std::nullopt;
     } else {
       JsonUnit& read_unit = std::get<JsonUnit>(read);
-      unit = Input{std::move(read_unit.unit), {}};
+      unit = Input{std::move(read_unit.unit), {}, line};
       unit->reading.replaced = read_unit.replaced;
       continue;
     }
@@ -290,17 +291,26 @@ void hint_tilde(RunOutput& io, const std::string& target) {
   io.err.flush();
 }
 
+// "qmview: NAME: text" of the input, or "qmview: NAME:LINE: text" of a
+// line of JSON Lines, as its other errors are told.
+void tell_of_input(RunOutput& io, const std::string& name, const Input& input,
+                   std::string_view text) {
+  const std::string where = input.json_line > 0 ? format(":%d: ", input.json_line) : ": ";
+  tell(io, {name_of(name), {where}, {text}});
+}
+
 // Why the unit is not written, each text the file cannot hold on a line
-// of its own with its member and place.
-void tell_refused(RunOutput& io, const std::string& input, const SaveError& refused) {
-  for (const UnwritableText& t : refused.texts) {
-    tell(io, input, format("%s (%d:%d) ", t.member.c_str(), t.line, t.field) + t.problem);
-  }
+// of its own with its member and its line and field in the unit file:
+// the same words whichever route the unit came by.
+void tell_refused(RunOutput& io, const std::string& name, const Input& input,
+                  const SaveError& refused) {
+  for (const UnwritableText& t : refused.texts) tell_of_input(io, name, input, refusal_text(t));
 }
 
 // Whether the bytes load back as the unit, as written; told when not.
-bool reads_back(RunOutput& io, const std::string& input, const UnitRecord& unit,
+bool reads_back(RunOutput& io, const std::string& name, const Input& input,
                 const std::string& bytes) {
+  const UnitRecord& unit = input.unit;
   std::unique_ptr<UnitRecord> again =
       load_unit_from_bytes(bytes, nullptr, InputEncoding::kShiftJis);
   if (!again) throw std::bad_alloc();
@@ -308,7 +318,7 @@ bool reads_back(RunOutput& io, const std::string& input, const UnitRecord& unit,
   if (differ.empty()) return true;
   std::string list;
   for (const std::string& member : differ) list += (list.empty() ? "" : ", ") + member;
-  tell(io, input, "would read back otherwise in " + list);
+  tell_of_input(io, name, input, "would read back otherwise in " + list);
   return false;
 }
 
@@ -355,11 +365,11 @@ int run_write(const CommandLine& command, RunOutput& io) {
   if (!input) return status;
   std::string bytes;
   if (std::optional<SaveError> refused = unit_file_bytes(input->unit, bytes)) {
-    tell_refused(io, input_name, *refused);
+    tell_refused(io, input_name, *input, *refused);
     tell(io, target, "nothing written");
     return 1;
   }
-  if (!reads_back(io, input_name, input->unit, bytes)) {
+  if (!reads_back(io, input_name, *input, bytes)) {
     tell(io, target, "nothing written");
     return 1;
   }

@@ -251,9 +251,10 @@ TEST_F(WriteUnit, AnEmptyFileBecomesAUnitWithoutWeaponsOrNull) {
   EXPECT_EQ(report.out.substr(next_line, 8), "総合防御"_sj.str().substr(0, 8)) << report.out;
 }
 
-// A text that would shift every later field: refused by both routes, each
-// naming the member with its line and field, with nothing written.
-TEST_F(WriteUnit, ATextThatWouldNotReadBackIsRefusedByBothRoutes) {
+// A text that would shift every later field: refused by both routes in
+// the same words, each naming the member with its line and field in the
+// unit file, with nothing written.
+TEST_F(WriteUnit, ATextThatWouldNotReadBackIsRefusedByBothRoutesAlike) {
   // The field "ab"c loads as the text ab" (its last byte dropped), whose
   // odd quote would leave the written field open.
   std::string file = test::read_file(kSample);
@@ -262,20 +263,54 @@ TEST_F(WriteUnit, ATextThatWouldNotReadBackIsRefusedByBothRoutes) {
   file.replace(pilot, file.find(',', pilot) - pilot, "\"ab\"c");
   const std::string input = dir().write("odd.dat", file);
   const std::string target = dir().write("target.dat", "old");
+  const std::string refusal =
+      "pilot_name (5:1) holds an odd number of double quotes, which would shift every later "
+      "field\nqmview: " +
+      target + ": nothing written\n";
   Outcome r = run({"--force", "--write=" + target, input});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "qmview: " + input +
-                       ": pilot_name (5:1) holds an odd number of double quotes, which would "
-                       "shift every later field\nqmview: " +
-                       target + ": nothing written\n");
+  EXPECT_EQ(r.err, "qmview: " + input + ": " + refusal);
   EXPECT_EQ(test::read_file(target), "old");
 
+  // The same text through --json and back, from the second line.
   Outcome json = run({"--json", input});
-  const std::string lines = dir().write("odd.jsonl", json.out);
+  const std::string lines = dir().write("odd.jsonl", "\n" + json.out);
   Outcome from_json = run({"--from-json", "--force", "--write=" + target, lines});
   EXPECT_EQ(from_json.status, 1);
-  EXPECT_NE(from_json.err.find("pilot_name"), std::string::npos) << from_json.err;
+  EXPECT_EQ(from_json.err, "qmview: " + lines + ":2: " + refusal);
   EXPECT_EQ(test::read_file(target), "old");
+}
+
+// Every text of a JSON line that the file cannot hold is named, in file
+// order, with the writer's words.
+TEST_F(WriteUnit, EachTextOfAJsonLineThatTheFileCannotHoldIsNamed) {
+  Outcome json = run({"--json", kSample});
+  ASSERT_EQ(json.status, 0);
+  std::string line = json.out;
+  auto set = [&](std::string_view member, std::string_view value) {
+    const std::string key = "\"" + std::string(member) + "\":";
+    const std::size_t at = line.find(key);
+    ASSERT_NE(at, std::string::npos) << member;
+    const std::size_t from = at + key.size();
+    std::size_t to = line.find_first_of(",}", from);
+    if (line[from] == '"') to = line.find('"', from + 1) + 1;
+    line.replace(from, to - from, value);
+  };
+  set("pilot_name", R"("a\u0000b")");
+  set("mech_name", R"("a\"b,c\"d")");
+  const std::string target = path("out.dat");
+  const std::string lines = dir().write("bad.jsonl", line);
+  Outcome r = run({"--from-json", "--write=" + target, lines});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "qmview: " + lines +
+                       ":1: pilot_name (5:1) holds a NUL byte, which would end the field "
+                       "there\nqmview: " +
+                       lines +
+                       ":1: mech_name (50:1) holds a comma or a line end after an odd number of "
+                       "double quotes, which would end the field there and shift every later "
+                       "field\nqmview: " +
+                       target + ": nothing written\n");
+  EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(WriteUnit, ANulAnywhereInAJsonLineIsAnError) {

@@ -3,14 +3,15 @@
 // undefined behaviour, and it writes nothing itself: a line it turns down
 // never reaches the writer, and the reason it gives names a member in
 // plain printable ASCII, quoting no more than a short piece of the line.
-// A line it takes must be a unit that a unit file can hold: written by
-// the writer and loaded again, every member comes back as the reader gave
-// it, an absent text as the empty one.
+// A line it takes is a unit that the writer either refuses for the texts
+// it names, or writes so that, loaded again, every member comes back as
+// the reader gave it, an absent text as the empty one.
 //
 // scripts/fuzz seeds it with the --json lines of the sample units.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const UnitRecord& unit = std::get<JsonUnit>(read).unit;
   std::string file;
-  // The reader takes no text that the writer refuses.
-  FUZZ_CHECK(!unit_file_bytes(unit, file));
+  // The writer refuses a unit only for its texts, each of them named.
+  if (std::optional<SaveError> refused = unit_file_bytes(unit, file)) {
+    FUZZ_CHECK(!refused->texts.empty());
+    for (const UnwritableText& t : refused->texts) FUZZ_CHECK(!t.problem.empty());
+    return 0;
+  }
   std::unique_ptr<UnitRecord> again = load_unit_from_bytes(file, nullptr, InputEncoding::kShiftJis);
   FUZZ_CHECK(again != nullptr);
   FUZZ_CHECK(*again == as_written(unit));

@@ -224,23 +224,14 @@ void read_as_utf8_or_as_it_stands(const Case& c) {
 // ---- --json read back ----
 
 // The JSON of any unit reads back: its structure, types and ranges are
-// always right, so the reader can turn it down only for a text that a
-// unit file cannot hold; and what it takes has the unit's numbers.
+// always right, and a text is the writer's to refuse, not the reader's;
+// what it takes has the unit's numbers.
 void json_read_back(const Case& c) {
   static JsonWriter json;
   std::string line = unit_json(json, "fuzz.dat", c.unit, compute_figures(c.unit));
   line.pop_back();
   std::variant<JsonUnit, JsonUnitError> read = unit_from_json(line);
-  if (const auto* error = std::get_if<JsonUnitError>(&read)) {
-    bool text_member = false;
-    for (const FieldInfo& f : unit_fields()) {
-      if (f.letter != 's') continue;
-      std::string name = f.slot >= 0 ? "slots[" + std::to_string(f.slot) + "]." : "";
-      text_member = text_member || error->member == name + std::string(f.member);
-    }
-    FUZZ_CHECK(text_member);
-    return;
-  }
+  FUZZ_CHECK(std::holds_alternative<JsonUnit>(read));
   UnitRecord back = std::get<JsonUnit>(read).unit;
   for_each_unit_field(back, [&](const FieldInfo&, auto& member) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) member.reset();

@@ -18,7 +18,6 @@
 #include "unitfile/slot_members.h"
 #include "unitfile/unit_layout.h"
 #include "unitfile/unit_loader.h"
-#include "unitfile/unit_writer.h"
 
 namespace qm {
 namespace {
@@ -180,21 +179,6 @@ Text Reader::text(const Json& value, const std::string& member) {
   std::optional<Cp932Text> converted =
       utf8_to_cp932(value.get_ref<const std::string&>(), kReplacementMark);
   if (!converted) reject("", "this system has no converter for code page 932");
-  const std::string& bytes = converted->text;
-  if (bytes.find('\0') != std::string::npos) {
-    reject(member,
-           "holds a NUL byte, which a unit file cannot hold: the viewer would ignore "
-           "the rest of the field");
-  }
-  if (bytes.find('\x1A') != std::string::npos) {
-    reject(member,
-           "holds the byte 0x1A, the end-of-file mark, which a unit file cannot hold: "
-           "the viewer would read nothing after it");
-  }
-  // The writer's own rule and words: both routes refuse alike.
-  if (std::string_view why = why_text_does_not_read_back(bytes); !why.empty()) {
-    reject(member, std::string(why));
-  }
   result_.replaced += converted->replaced;
   return converted->text;
 }

@@ -10,12 +10,12 @@
 // be left out and are not read: the figures are worked out from the
 // members again. Anything else is an error: a member missing, unknown or
 // given twice, a value of the wrong type or out of range, bytes that are
-// no UTF-8, a text that the unit file cannot hold (a NUL byte, the
-// end-of-file mark 0x1A, or double quotes that would end the field early,
-// any of which would cut the file short or shift every later field: see
-// text_reads_back in unitfile/unit_writer.h), and a melee slot
-// member other than the four the file keeps (hit[0], penetration[0],
-// breakage, s_38) that differs from the value loading gives it.
+// no UTF-8, and a melee slot member other than the four the file keeps
+// (hit[0], penetration[0], breakage, s_38) that differs from the value
+// loading gives it. A text is taken whatever it holds: whether the unit
+// file can hold it is the writer's question (save_unit), which every
+// route that writes asks alike and answers with the member's line and
+// field in the file.
 //
 // Texts are converted to code page 932 with the system's table; a
 // character that it lacks becomes kReplacementMark and is counted.

@@ -43,13 +43,17 @@ std::string refusal_message(const std::vector<UnwritableText>& texts) {
   std::string message;
   for (const UnwritableText& t : texts) {
     if (!message.empty()) message += "; ";
-    message +=
-        t.member + " (" + std::to_string(t.line) + ":" + std::to_string(t.field) + ") " + t.problem;
+    message += refusal_text(t);
   }
   return message + ": the unit is not written";
 }
 
 }  // namespace
+
+std::string refusal_text(const UnwritableText& text) {
+  return text.member + " (" + std::to_string(text.line) + ":" + std::to_string(text.field) + ") " +
+         text.problem;
+}
 
 std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out) {
   std::vector<UnwritableText> texts = unwritable_texts(unit);

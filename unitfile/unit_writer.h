@@ -20,6 +20,10 @@ struct UnwritableText {
   std::string problem;  // "holds a NUL byte, which would end the field there"
 };
 
+// The words of every route that refuses the text: "pilot_name (5:1) holds
+// an odd number of double quotes, which would shift every later field".
+std::string refusal_text(const UnwritableText& text);
+
 // Why a record is not written: every text it cannot hold, in file order
 // (at least one), and all of them in one message.
 struct SaveError {
