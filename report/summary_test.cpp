@@ -148,6 +148,7 @@ TEST(SummaryTable, AtATerminalTheSharedFolderEndsAtASeparator) {
       {{"リーグ/表\\a.dat"_sj.str(), "リーグ/表\\b.dat"_sj.str()}, "フォルダ：リーグ/"_sj.str()},
       {{"league/a.dat", "leagues/b.dat"}, ""},
       {{"a/b.dat"}, "フォルダ：a/"_sj.str()},
+      {{"a/b.dat.bak", "a/b.dat"}, "フォルダ：a/"_sj.str()},
   };
   for (const Case& c : cases) {
     std::vector<SummaryRow> rows;
@@ -304,6 +305,7 @@ TEST(SummaryFilter, ExpressionsOnNumbersAndNames) {
       {"weight>99999999999999999999", -1},
       {"\tweight\t>=\t300\t", 1},
       {"weight>3.5", -1},
+      {"hit_taken>=0", 1},
       {"weight>-9223372036854775808", 1},
       {"weight<9223372036854775807", 1},
       {"weight<9223372036854775808", -1},
