@@ -9,8 +9,10 @@
 // folder where the target's name fits; SIGINT, SIGTERM and SIGHUP that
 // come while it exists remove it before the program ends as the signal
 // ends it, and SIGXFSZ (a file size limit) makes the write fail instead of
-// ending the program. Only a kill that no program can catch (SIGKILL, a
-// power cut) can leave it behind, under that name.
+// ending the program; on Windows a console control handler does the same
+// for Ctrl-C, Ctrl-Break and a closed console. Only a kill that no program
+// can catch (SIGKILL, TerminateProcess, a power cut) can leave it behind,
+// under that name.
 //
 // POSIX: mkstemp, write, fsync, rename (link when the target must not be
 // replaced, which fails rather than replace one that appeared meanwhile),
@@ -19,7 +21,10 @@
 // followed, so that the link stays and its file is replaced, and one that
 // points at nothing is refused.
 // Windows: CreateFileW, WriteFile, FlushFileBuffers, MoveFileExW with
-// MOVEFILE_WRITE_THROUGH (and MOVEFILE_REPLACE_EXISTING when asked).
+// MOVEFILE_WRITE_THROUGH (and MOVEFILE_REPLACE_EXISTING when asked); a
+// console event that comes while the temporary file exists marks it for
+// removal and lets the system end the program as before, or, should the
+// program go on, makes the write fail.
 #pragma once
 
 #include <optional>

@@ -46,6 +46,65 @@ class TempFile {
   bool kept = false;
 };
 
+// The temporary file that exists while a write goes on, for the console
+// control handler: Ctrl-C, Ctrl-Break and closing the console end the
+// program from a thread of their own, which removes the file first. The
+// lock keeps the handler and the writing thread from acting on it at once.
+SRWLOCK pending_lock = SRWLOCK_INIT;
+const wchar_t* pending_name = nullptr;         // the file exists under it
+HANDLE pending_handle = INVALID_HANDLE_VALUE;  // open while it is written
+bool pending_abandoned = false;                // removed by the handler
+
+BOOL WINAPI remove_pending(DWORD) {
+  AcquireSRWLockExclusive(&pending_lock);
+  if (pending_name != nullptr && !pending_abandoned) {
+    if (pending_handle != INVALID_HANDLE_VALUE) {
+      // Open, and shared with no one: removed when the program's handles
+      // close, as it ends.
+      FILE_DISPOSITION_INFO remove = {TRUE};
+      SetFileInformationByHandle(pending_handle, FileDispositionInfo, &remove, sizeof remove);
+    } else {
+      DeleteFileW(pending_name);
+    }
+    // Should the program go on (the event ignored), the write fails.
+    pending_abandoned = true;
+  }
+  ReleaseSRWLockExclusive(&pending_lock);
+  return FALSE;  // the next handler, in the end the system's, ends the program
+}
+
+// The handler installed, and the file in its care, for one write.
+class PendingFile {
+ public:
+  PendingFile() { installed_ = SetConsoleCtrlHandler(remove_pending, TRUE) != 0; }
+  // A file that never took the target's name is removed here, before the
+  // handler lets go of it.
+  ~PendingFile() {
+    locked([] {
+      if (pending_name != nullptr && !pending_abandoned && pending_handle == INVALID_HANDLE_VALUE) {
+        DeleteFileW(pending_name);
+      }
+      pending_name = nullptr;
+      pending_handle = INVALID_HANDLE_VALUE;
+      pending_abandoned = false;
+    });
+    if (installed_) SetConsoleCtrlHandler(remove_pending, FALSE);
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // Runs `step` with the handler kept waiting.
+  template <typename Step>
+  static void locked(Step step) {
+    AcquireSRWLockExclusive(&pending_lock);
+    step();
+    ReleaseSRWLockExclusive(&pending_lock);
+  }
+
+ private:
+  bool installed_ = false;
+};
+
 // Writes the bytes, after the first part of them calling mid_write.
 bool write_all(HANDLE handle, std::string_view bytes, void (*mid_write)()) {
   bool first = true;
@@ -87,6 +146,7 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
   // A short name no other run picks: the process, the time and a count.
   const std::wstring folder = folder_of(*target);
   TempFile temp;
+  PendingFile pending;
   HANDLE handle = INVALID_HANDLE_VALUE;
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
@@ -96,8 +156,15 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
     wchar_t suffix[32];
     swprintf(suffix, 32, L".qmview-%08x.tmp", static_cast<unsigned>(seed ^ (seed >> 32)));
     temp.name = folder + suffix;
-    handle = CreateFileW(temp.name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Made and put in the handler's care at once: no Ctrl-C between.
+    pending.locked([&] {
+      handle = CreateFileW(temp.name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle != INVALID_HANDLE_VALUE) {
+        pending_name = temp.name.c_str();
+        pending_handle = handle;
+      }
+    });
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (handle == INVALID_HANDLE_VALUE) {
@@ -116,15 +183,30 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
   }
   bool written = write_all(handle, bytes, mid_write) && FlushFileBuffers(handle);
   DWORD code = written ? 0 : GetLastError();
-  if (!CloseHandle(handle) && written) {
+  bool closed = false;
+  pending.locked([&] {
+    closed = CloseHandle(handle) != 0;
+    pending_handle = INVALID_HANDLE_VALUE;
+  });
+  if (!closed && written) {
     written = false;
     code = GetLastError();
   }
   if (!written) return failure(Kind::kWrite, code, {}, exists);
 
+  // Renamed while the handler waits, or not at all once it has run.
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (!MoveFileExW(temp.name.c_str(), target->c_str(), flags)) {
-    code = GetLastError();
+  bool moved = false;
+  bool abandoned = false;
+  pending.locked([&] {
+    abandoned = pending_abandoned;
+    if (abandoned) return;
+    moved = MoveFileExW(temp.name.c_str(), target->c_str(), flags) != 0;
+    code = moved ? 0 : GetLastError();
+    if (moved) pending_name = nullptr;
+  });
+  if (abandoned) return failure(Kind::kWrite, ERROR_OPERATION_ABORTED, {}, exists);
+  if (!moved) {
     if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
       return failure(Kind::kExists, 0);
     }

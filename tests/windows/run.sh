@@ -222,6 +222,22 @@ if ! grep -qF "hint: '/W2' looks like an option; options go before file names" "
   cat -v "$work/win.out" | tail -n 5 | sed 's/^/    /' >&2
 fi
 
+# --- A write that Ctrl-C interrupts, at a console: the old file stays
+# as it was, and the temporary file goes with the program.
+check
+interrupted=$work/interrupted
+mkdir -p "$interrupted"
+printf old >"$interrupted/unit.dat"
+status=0
+(cd "$interrupted" && script -qec "wine '$root/build-windows-tests/interrupted_write.exe' unit.dat" \
+  /dev/null >/dev/null </dev/null) || status=$?
+left=$(cd "$interrupted" && ls -A)
+# Status 3: the program went on after the Ctrl-C, which shows nothing.
+if [ $status -eq 3 ] || [ "$(cat "$interrupted/unit.dat")" != old ] || [ "$left" != unit.dat ]; then
+  fail "Ctrl-C mid-write (status $status): the folder holds $(echo $left) and unit.dat" \
+    "holds $(head -c 20 "$interrupted/unit.dat")"
+fi
+
 # --- Writes that fail: WriteFile's error fails the run and is told once,
 # at the end, in the system's words (Wine words them its own way).
 write_error_case() {
