@@ -1,4 +1,5 @@
 #include "report/summary.h"
+#include "platform/file_name_text.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,9 @@ TEST(SummaryTable, InAPipeEveryColumnWholeAndNoTwoValuesTouch) {
             "-16252.0 平均\n"
             "ユニット数：2\n"_sj.str());
   // A file name in Shift-JIS takes a column a byte; one in UTF-8 a column
-  // a character, two for a wide one.
+  // a character, two for a wide one. (Windows gives every name in code
+  // page 932.)
+  if (file_names_are_cp932()) return;
   rows = {row("ﾕﾆｯﾄ.dat"_sj.str(), {{"weight", {}, 1}}), row("ユニット.dat", {{"weight", {}, 2}})};
   EXPECT_EQ(table(rows, columns("file,weight")),
             "ファイル     重量\n"
