@@ -62,11 +62,13 @@ deb=${debs[0]}
 echo "built $deb"
 
 
+check
 # --- A player's build (-DQMVIEW_TESTS=OFF) builds what is installed alone.
 extra=$(find "$build" -path "$build/_CPack_Packages" -prune -o -type f -perm -u+x \
   ! -name qmview ! -name '*.sh' -newer "$build/CMakeCache.txt" -print | grep -v '/CMakeFiles/' || true)
 [ -z "$extra" ] || fail "the player's build built programs it does not install: $extra"
 
+check
 # --- The README's uninstall line, after the package was made in the same
 # folder, removes the player's files and names nothing else.
 listed=$(sort "$build/install_manifest.txt")
@@ -78,6 +80,7 @@ left=$(find "$player" -type f)
 [ -n "$left" ] || [ "$listed" != "$player_files" ] ||
   echo "uninstall after cpack: removed the $(wc -l <<<"$player_files") files of the install, nothing else"
 
+check
 # --- lintian: warnings are shown, errors fail.
 if ! lintian --fail-on error "$deb" \
   >"$work/lintian" 2>&1; then
@@ -85,6 +88,7 @@ if ! lintian --fail-on error "$deb" \
 fi
 sed 's/^/  lintian: /' "$work/lintian" | grep -v 'with root privileges' || true
 
+check
 # --- The control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 version=$(sed -n 's/^set(QMVIEW_PACKAGE_VERSION "\(.*\)")$/\1/p' \
@@ -100,6 +104,7 @@ depends=$(field Depends)
   fail "Depends names the C++ runtime, which is linked in: '$depends'"
 echo "package $(field Package) $(field Version), Depends: $depends"
 
+check
 # --- Installed into a throw-away root, and removed again.
 dest=$work/root
 mkdir -p "$dest/var/lib/dpkg/info" "$dest/var/lib/dpkg/updates"
@@ -156,6 +161,7 @@ if [ -x "$qmview" ]; then
   fi
 fi
 
+check
 # --- The copyright file: Debian's machine-readable format, the licence
 # of LICENSE word for word.
 copyright=$dest/usr/share/doc/qmview/copyright
@@ -168,6 +174,7 @@ if [ -f "$copyright" ]; then
     <(licence_text) || fail "the copyright file's licence is not the text of LICENSE"
 fi
 
+check
 # --- The changelog: Debian's format, each version of CHANGELOG.md in it.
 changelog=$dest/usr/share/doc/qmview/changelog.gz
 if [ -f "$changelog" ]; then

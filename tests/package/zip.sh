@@ -60,6 +60,7 @@ zip=${zips[0]}
 echo "built $zip"
 
 
+check
 # --- What the zip holds.
 version=$(sed -n 's/^set(QMVIEW_PACKAGE_VERSION "\(.*\)")$/\1/p' \
   "$build/generated/build_version.cmake")
@@ -72,6 +73,7 @@ expected="./$folder/CHANGELOG.txt ./$folder/LICENSE.txt ./$folder/README.txt ./$
 [ "$listing" = "$expected" ] || fail "the zip holds: $listing; expected: $expected"
 dir=$work/unpacked/$folder
 
+check
 # Windows text: a byte order mark, then the source's lines, each with CR LF.
 windows_text() { printf '\xef\xbb\xbf'; perl -pe 's/\r?\n/\r\n/' "$1"; }
 for pair in README.txt:doc/README-windows.txt CHANGELOG.txt:CHANGELOG.md LICENSE.txt:LICENSE; do
@@ -105,6 +107,7 @@ if [ -f "$exe" ]; then
 
   start_wine
 
+  check
   # The command-line cases, as typed at a Windows prompt. A Wine process
   # now and then dies at its start (tests/windows/run.sh): a failing run is
   # tried once more.
@@ -112,6 +115,7 @@ if [ -f "$exe" ]; then
   cases || cases || fail "command-line cases under Wine: $(grep -v '^ ' "$work/cases" | head -n 20)"
   tail -n 1 "$work/cases"
 
+  check
   # Each sample unit, in the folder of the samples, against the POSIX build:
   # standard output and standard error alike.
   crlf() { perl -pe 's/\n/\r\n/'; }
@@ -135,6 +139,7 @@ if [ -f "$exe" ]; then
   done
   echo "$reports runs on the sample units compared with the POSIX build's"
 
+  check
   # The player's README names only options that exist.
   help=$(wine "$exe" --help </dev/null | tr -d '\r') || help=$(wine "$exe" --help </dev/null | tr -d '\r')
   for option in $(grep -o -- '--[a-z][a-z0-9-]*' doc/README-windows.txt | sort -u); do
