@@ -2,6 +2,7 @@
 
 #include "sjis/escaped_name.h"
 #include "sjis/format.h"
+#include "sjis/messages.h"
 
 namespace qm {
 
@@ -22,15 +23,18 @@ void write_findings(Sink& out, std::string_view file_name, const std::vector<Fin
 
 Finding cannot_open_finding() {
   return Finding{0, 0,
-                 "cannot be opened (missing, a directory, or not readable): "
-                 "the viewer shows nothing for it"};
+                 tr("cannot be opened (missing, a directory, or not readable): "
+                    "the viewer shows nothing for it")};
 }
 
 Finding cannot_read_finding(std::string_view reason) {
   return Finding{0, 0,
-                 "cannot be read (" + std::string(reason) + "): the viewer shows nothing for it"};
+                 format(tr("cannot be read (%s): the viewer shows nothing for it").c_str(),
+                        std::string(reason).c_str())};
 }
 
-Finding out_of_memory_finding() { return Finding{0, 0, "memory ran out: the file is not checked"}; }
+Finding out_of_memory_finding() {
+  return Finding{0, 0, tr("memory ran out: the file is not checked")};
+}
 
 }  // namespace qm
