@@ -26,7 +26,7 @@ cd "$root"
 build=${1:-build-package}
 
 . scripts/require.sh
-require cmake make g++ nlohmann-json dpkg-deb dpkg-dev lintian man readelf iconv
+require cmake make g++ nlohmann-json gettext dpkg-deb dpkg-dev lintian man readelf iconv
 
 . tests/lib.sh
 quiet() {
