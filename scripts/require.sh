@@ -82,7 +82,8 @@ root_prefix() {
 
 # apt-get install PACKAGE..., as root or through sudo without a password,
 # its output kept back unless it fails. The package lists are brought up
-# to date once per run.
+# to date once per run. Another install on the same machine holds apt's
+# lock for a while; this one waits for it rather than failing.
 install_packages() {
   local root log started=$SECONDS
   if ! command -v apt-get >/dev/null; then
@@ -95,8 +96,9 @@ install_packages() {
   fi
   echo "installing $*" >&2
   log=$(mktemp)
-  if ! { { [ -n "${require_updated:-}" ] || "${root[@]}" apt-get update -qq; } &&
-    "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@"; } \
+  local wait=(-o DPkg::Lock::Timeout=900)
+  if ! { { [ -n "${require_updated:-}" ] || "${root[@]}" apt-get "${wait[@]}" update -qq; } &&
+    "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -qq "$@"; } \
     >"$log" 2>&1; then
     echo "could not install $*:" >&2
     tail -n 20 "$log" >&2

@@ -14,10 +14,17 @@ failures=0 cases=0 with_apt=yes
 # the commands that $work/provides gives for each package ("PACKAGE
 # COMMAND..." lines), so a real install is seen to have worked; "install
 # -s" prints $work/simulation and exits with $work/simulation-status.
+# Settings (-o NAME=VALUE) say how apt works, not what is asked of it, and
+# are left out of the log.
 {
   echo '#!/bin/bash'
   echo "work='$work' PATH=\$PATH:/usr/bin:/bin"
   cat <<'STUB'
+asked=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = -o ]; then shift 2; else asked+=("$1"); shift; fi
+done
+set -- "${asked[@]}"
 echo "apt-get $*" >>"$work/apt.log"
 [ "$1" = install ] || exit 0
 if [ "$2" = -s ]; then
