@@ -1,0 +1,134 @@
+#include "platform/mo_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qm {
+namespace {
+
+using Messages = std::vector<std::pair<std::string, std::string>>;
+
+void put_word(std::string& bytes, std::size_t at, std::uint32_t value, bool big_endian) {
+  for (int i = 0; i < 4; ++i) {
+    const int shift = big_endian ? 24 - 8 * i : 8 * i;
+    bytes[at + i] = static_cast<char>(value >> shift & 0xFF);
+  }
+}
+
+// A catalog laid out as msgfmt lays it out: the header, the two tables of
+// length and offset, then every string with its NUL; the msgids sorted.
+std::string make_catalog(Messages messages, bool big_endian = false) {
+  std::sort(messages.begin(), messages.end());
+  const std::uint32_t n = static_cast<std::uint32_t>(messages.size());
+  const std::uint32_t originals = 28;
+  const std::uint32_t translations = originals + 8 * n;
+  std::string bytes(translations + 8 * n, '\0');
+  put_word(bytes, 0, 0x950412de, big_endian);
+  put_word(bytes, 8, n, big_endian);
+  put_word(bytes, 12, originals, big_endian);
+  put_word(bytes, 16, translations, big_endian);
+  for (int side = 0; side < 2; ++side) {
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::string& text = side == 0 ? messages[i].first : messages[i].second;
+      const std::uint32_t table = side == 0 ? originals : translations;
+      put_word(bytes, table + 8 * i, static_cast<std::uint32_t>(text.size()), big_endian);
+      put_word(bytes, table + 8 * i + 4, static_cast<std::uint32_t>(bytes.size()), big_endian);
+      bytes += text;
+      bytes += '\0';
+    }
+  }
+  return bytes;
+}
+
+std::string text_or_none(const char* text) { return text ? text : "(none)"; }
+
+const std::string kPlural = std::string("one file") + '\0' + "%d files";
+
+Messages sample() {
+  return {{"", "Language: ja\nPlural-Forms: nplurals=1; plural=0;\n"},
+          {"help", "ヘルプ"},
+          {"hint: ", "ヒント: "},
+          {kPlural, "%d 個のファイル"},
+          {"zebra", "シマウマ"}};
+}
+
+TEST(MoCatalog, FindsEachMessageInEitherByteOrder) {
+  for (bool big_endian : {false, true}) {
+    const std::string bytes = make_catalog(sample(), big_endian);
+    std::optional<MoCatalog> catalog = read_mo_catalog(bytes);
+    ASSERT_TRUE(catalog);
+    EXPECT_EQ(text_or_none(mo_text(*catalog, "help")), "ヘルプ");
+    EXPECT_EQ(text_or_none(mo_text(*catalog, "hint: ")), "ヒント: ");
+    EXPECT_EQ(text_or_none(mo_text(*catalog, "zebra")), "シマウマ");
+    for (const char* missing : {"", "hint", "hint:  ", "a", "zz", "one file%d files"}) {
+      EXPECT_EQ(mo_text(*catalog, missing), nullptr) << missing;
+    }
+    // A message with a plural is found by its singular, in the one form
+    // of the header's rule.
+    EXPECT_EQ(text_or_none(mo_text(*catalog, "one file")), "%d 個のファイル");
+    for (unsigned long n : {0ul, 1ul, 2ul, 1000ul}) {
+      EXPECT_EQ(text_or_none(mo_plural(*catalog, "one file", n)), "%d 個のファイル");
+    }
+  }
+}
+
+TEST(MoCatalog, TakesThePluralFormTheRuleGives) {
+  const std::string forms = std::string("plik") + '\0' + "pliki" + '\0' + "plików";
+  const std::string polish =
+      "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
+      "n%100>=20) ? 1 : 2);\n";
+  std::optional<MoCatalog> catalog =
+      read_mo_catalog(make_catalog({{"", polish}, {kPlural, forms}}));
+  ASSERT_TRUE(catalog);
+  for (auto [n, form] : {std::pair{1ul, "plik"},
+                         {2ul, "pliki"},
+                         {5ul, "plików"},
+                         {22ul, "pliki"},
+                         {12ul, "plików"}}) {
+    EXPECT_EQ(text_or_none(mo_plural(*catalog, "one file", n)), form) << n;
+  }
+  // Without a header, or with a rule that does not read, gettext's own
+  // rule of two forms.
+  const std::string two = std::string("eins") + '\0' + "mehr";
+  for (const char* header : {"", "Plural-Forms: nplurals=2; plural=n +;\n"}) {
+    std::optional<MoCatalog> plain = read_mo_catalog(make_catalog({{"", header}, {kPlural, two}}));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(text_or_none(mo_plural(*plain, "one file", 1)), "eins");
+    EXPECT_EQ(text_or_none(mo_plural(*plain, "one file", 3)), "mehr");
+  }
+  // A rule naming a form the message does not hold gives none.
+  std::optional<MoCatalog> short_forms =
+      read_mo_catalog(make_catalog({{"", polish}, {kPlural, "plik"}}));
+  ASSERT_TRUE(short_forms);
+  EXPECT_EQ(mo_plural(*short_forms, "one file", 5), nullptr);
+}
+
+TEST(MoCatalog, RefusesBytesThatAreNoWholeCatalog) {
+  const std::string bytes = make_catalog(sample());
+  // Every string ends the file, so every shorter prefix cuts one.
+  for (std::size_t size = 0; size < bytes.size(); ++size) {
+    EXPECT_FALSE(read_mo_catalog(std::string_view(bytes).substr(0, size))) << size;
+  }
+  std::string wrong_magic = bytes;
+  wrong_magic[0] = 'x';
+  EXPECT_FALSE(read_mo_catalog(wrong_magic));
+  std::string later_revision = bytes;
+  later_revision[6] = 2;
+  EXPECT_FALSE(read_mo_catalog(later_revision));
+  std::string no_nul = bytes;
+  no_nul.back() = 'x';
+  EXPECT_FALSE(read_mo_catalog(no_nul));
+  for (std::size_t word : {8, 12, 16, 28 + 4, 28 + 8 * 5}) {  // count, tables, a length, an offset
+    std::string broken = bytes;
+    put_word(broken, word, 0xFFFFFFF0u, false);
+    EXPECT_FALSE(read_mo_catalog(broken)) << word;
+  }
+}
+
+}  // namespace
+}  // namespace qm
