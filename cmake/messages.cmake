@@ -1,9 +1,11 @@
 # The message catalogs: each po/<language>.po compiled with msgfmt into
-# locale/<language>/LC_MESSAGES/qmview.mo beside the program in the build
-# tree, where it finds them, and installed under share/locale. Windows
-# and the web page have no catalogs yet and speak English. The Japanese
-# manual page is installed with them.
-if(WIN32 OR EMSCRIPTEN)
+# locale/<language>/LC_MESSAGES/qmview.mo in the build tree. On POSIX the
+# program finds them there, beside it, and they are installed under
+# share/locale; the Windows build carries them inside the program
+# (platform/embedded_catalogs.h), generated from the same .mo files by
+# cmake/embed_catalogs.cmake. The web page speaks English yet. The
+# Japanese manual page is installed with them.
+if(EMSCRIPTEN)
   return()
 endif()
 find_program(QMVIEW_MSGFMT msgfmt)
@@ -11,11 +13,14 @@ if(NOT QMVIEW_MSGFMT)
   message(FATAL_ERROR "msgfmt compiles the message catalogs: apt-get install gettext")
 endif()
 include(GNUInstallDirs)
-target_compile_definitions(qmview_platform PRIVATE
-  QMVIEW_LOCALEDIR="${CMAKE_INSTALL_FULL_LOCALEDIR}")
+if(NOT WIN32)
+  target_compile_definitions(qmview_platform PRIVATE
+    QMVIEW_LOCALEDIR="${CMAKE_INSTALL_FULL_LOCALEDIR}")
+endif()
 
 file(GLOB qmview_catalogs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/*.po)
 set(qmview_compiled_catalogs)
+set(qmview_catalog_list)
 foreach(po ${qmview_catalogs})
   get_filename_component(language ${po} NAME_WE)
   set(mo_dir ${PROJECT_BINARY_DIR}/locale/${language}/LC_MESSAGES)
@@ -26,10 +31,27 @@ foreach(po ${qmview_catalogs})
     COMMENT "Compiling the ${language} message catalog"
     VERBATIM)
   list(APPEND qmview_compiled_catalogs ${mo_dir}/qmview.mo)
-  install(FILES ${mo_dir}/qmview.mo DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+  list(APPEND qmview_catalog_list ${language}=${mo_dir}/qmview.mo)
+  if(NOT WIN32)
+    install(FILES ${mo_dir}/qmview.mo DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+  endif()
 endforeach()
 add_custom_target(qmview_catalogs ALL DEPENDS ${qmview_compiled_catalogs})
 add_dependencies(qmview qmview_catalogs)
+
+if(WIN32)
+  set(embedded ${PROJECT_BINARY_DIR}/embedded_catalogs.cpp)
+  string(REPLACE ";" "|" catalog_argument "${qmview_catalog_list}")
+  add_custom_command(OUTPUT ${embedded}
+    COMMAND ${CMAKE_COMMAND} "-DCATALOGS=${catalog_argument}" -DOUTPUT=${embedded}
+      -P ${CMAKE_CURRENT_LIST_DIR}/embed_catalogs.cmake
+    DEPENDS ${qmview_compiled_catalogs} ${CMAKE_CURRENT_LIST_DIR}/embed_catalogs.cmake
+    COMMENT "Compiling the message catalogs into the program"
+    VERBATIM)
+  target_sources(qmview_platform PRIVATE ${embedded})
+  # The Japanese manual page is for man(1), which Windows has not.
+  return()
+endif()
 
 # The Japanese manual page, man -L ja qmview, made as the English one is.
 add_custom_command(OUTPUT ${doc_dir}/ja/qmview.1.gz

@@ -33,7 +33,7 @@ export QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
 posix_qmview() { LC_ALL=C "$posix" "$@"; }
 
 . scripts/require.sh
-require cmake ninja nlohmann-json mingw wine groff unzip perl
+require cmake ninja nlohmann-json gettext mingw wine groff unzip perl
 
 . tests/lib.sh
 quiet() {

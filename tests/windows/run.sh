@@ -31,7 +31,7 @@ export QMVIEW_ENCODING= QMVIEW_AMBIGUOUS=
 posix_qmview() { LC_ALL=C "$posix" "$@"; }
 
 . "$root/scripts/require.sh"
-require cmake ninja mingw wine iconv script perl
+require cmake ninja gettext mingw wine iconv script perl
 
 . tests/lib.sh
 # Runs a step quietly; shows what it wrote only when it fails.
@@ -80,22 +80,25 @@ compare() {
   done
 }
 
-# posix DIR ARGS...: the POSIX build's output, CR LF line ends.
+# posix_run DIR ARGS...: the POSIX build's output, CR LF line ends; the
+# command that runs it is posix_qmview unless posix_command names another.
 posix_run() {
   local dir=$1 status=0
   shift
-  (cd "$dir" && posix_qmview "$@" >"$work/lf.out" 2>"$work/lf.err" </dev/null) ||
+  (cd "$dir" && "${posix_command:-posix_qmview}" "$@" >"$work/lf.out" 2>"$work/lf.err" </dev/null) ||
     status=$?
   crlf <"$work/lf.out" >"$work/posix.out"
   crlf <"$work/lf.err" >"$work/posix.err"
   echo $status >"$work/posix.status"
 }
 
-# win DIR LINE: qmview.exe started with exactly this command line, as
-# typed at a prompt (UTF-8 here; Windows hands it over as UTF-16).
+# win_run DIR LINE: qmview.exe started with exactly this command line, as
+# typed at a prompt (UTF-8 here; Windows hands it over as UTF-16), with
+# the variables win_variables lists ("A=1 B=2") set for it alone.
 win_run() {
   local status=0
-  (cd "$1" && QMVIEW_COMMAND_LINE=$2 wine "$launch" \
+  # shellcheck disable=SC2086 # a list of variables, split at blanks
+  (cd "$1" && QMVIEW_COMMAND_LINE=$2 env ${win_variables:-} wine "$launch" \
     >"$work/win.out" 2>"$work/win.err" </dev/null) || status=$?
   echo $status >"$work/win.status"
 }
@@ -259,6 +262,52 @@ if [ -w /dev/full ]; then
   write_error_case "--json >/dev/full" sh -c 'wine "$1" --json "$2" >/dev/full' _ "$exe" "$first"
 fi
 write_error_case "--help >&-" sh -c 'wine "$1" --help >&-' _ "$exe"
+
+# --- The messages in the user's language. qmview.exe carries the
+# catalogs of po/ and chooses by LANGUAGE where it is set, as on POSIX,
+# else by the user's UI language, which Wine takes from the locale (a
+# Japanese one made here with localedef, in a folder of the test's own).
+# The words are the POSIX build's (in Japanese with the catalog beside
+# it), in Shift-JIS as every stream of qmview.exe.
+posix_japanese() { LC_ALL=C.UTF-8 LANGUAGE=ja QMVIEW_ENCODING=sjis "$posix" "$@"; }
+check
+if ! posix_japanese --help | iconv -f CP932 -t UTF-8 | grep -q '^使い方: qmview'; then
+  fail "messages: the POSIX build's --help under LANGUAGE=ja is not Japanese, so nothing compares"
+fi
+locales=$work/locales
+mkdir -p "$locales"
+ja_ui=
+if localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" >/dev/null 2>&1; then
+  ja_ui="LOCPATH=$locales LC_ALL=ja_JP.UTF-8"
+else
+  echo "tests/windows: localedef cannot make ja_JP.UTF-8 here: no case of a Japanese UI language"
+fi
+# language_case WORDS VARIABLES ARGS...: qmview.exe run with VARIABLES
+# ("A=1 B=2": LANGUAGE and the locale) writes what the POSIX build
+# writes in Japanese (WORDS ja) or in the C locale (en).
+language_case() {
+  local words=$1 variables=$2
+  shift 2
+  if [ "$words" = ja ]; then
+    posix_command=posix_japanese posix_run "$root" "$@"
+  else
+    posix_run "$root" "$@"
+  fi
+  win_variables=$variables win_run "$root" "qmview $*"
+  compare "messages: qmview $* with ${variables:-no LANGUAGE and an English UI}: in $words"
+}
+language_case ja "LANGUAGE=ja" --help
+language_case ja "LANGUAGE=fr:ja_JP" --help
+language_case en "LANGUAGE=en" --help
+language_case en "" --help
+language_case ja "LANGUAGE=ja" --bogus
+language_case ja "LANGUAGE=ja" --check tests/cli/fixtures/damaged.dat
+if [ -n "$ja_ui" ]; then
+  language_case ja "$ja_ui" --help
+  language_case ja "$ja_ui" --check tests/cli/fixtures/damaged.dat
+  language_case en "$ja_ui LANGUAGE=en" --help
+  language_case en "$ja_ui LANGUAGE=C" --help
+fi
 
 echo "Windows cases: $((SECONDS - started)) s under Wine"
 finish

@@ -7,6 +7,9 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all
 # Wine takes its code pages from the locale: with the C locale the console
 # starts in code page 437, which shows neither Shift-JIS nor UTF-8 right.
 export LC_ALL=C.UTF-8
+# qmview.exe chooses its messages' language by LANGUAGE, which Windows has
+# no C locale to set aside: the caller's must not change the cases' words.
+unset LANGUAGE
 # No installer dialogs for Mono and Gecko, which nothing here needs.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine_cleanup() {

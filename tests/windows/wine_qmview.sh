@@ -14,6 +14,9 @@ set -u
 # UTF-8: whatever locale the caller runs in (the C locale of the cases),
 # Wine's is a UTF-8 one.
 export LC_ALL=C.UTF-8
+# The words of the cases are English: the caller's LANGUAGE, which
+# qmview.exe would follow, goes (and Wine's UI language is the locale's).
+unset LANGUAGE
 exe=$1
 shift
 args=()
