@@ -1,12 +1,24 @@
 # Puts the page together: page.html with its style, the module and the
-# page's script written into it, so that the one file holds everything.
-#   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPT=... -DMODULE=... -DOUTPUT=... -P assemble.cmake
+# page's scripts written into it, so that the one file holds everything.
+#   cmake -DTEMPLATE=... -DSTYLES=a.css,b.css -DSCRIPTS=a.js,b.js -DMODULE=... -DOUTPUT=...
+#     -P assemble.cmake
+# The styles and the scripts each go in the order given, one after the other.
 cmake_minimum_required(VERSION 3.20)
 
 file(READ ${TEMPLATE} page)
-file(READ ${STYLE} style)
 file(READ ${MODULE} module)
-file(READ ${SCRIPT} script)
+# The files of a comma-separated list, one after the other.
+function(read_all list out)
+  string(REPLACE "," ";" files "${list}")
+  set(text "")
+  foreach(file IN LISTS files)
+    file(READ ${file} part)
+    string(APPEND text "${part}\n")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+read_all("${STYLES}" style)
+read_all("${SCRIPTS}" script)
 
 # Inlined text must not end its element early: the HTML parser ends a
 # script at the first "</script" whatever the script means by it.

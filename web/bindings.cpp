@@ -30,6 +30,7 @@
 #include "report/unit_json.h"
 #include "sjis/utf8_sink.h"
 #include "unitfile/unit_loader.h"
+#include "web/page_text.h"
 
 namespace qm {
 namespace {
@@ -284,6 +285,10 @@ std::string status_line(bool loaded, const std::string& file_name) {
 std::string version() { return std::string(version_line()); }
 
 }  // namespace
+
+std::string page_utf8(std::string_view cp932) { return to_utf8(cp932); }
+
+ReportOptions page_report_options(const emscripten::val& levels) { return report_options(levels); }
 }  // namespace qm
 
 EMSCRIPTEN_BINDINGS(qmview) {

@@ -21,6 +21,7 @@
   let cores = 0;
   let nextId = 1;
   let reading = 0;
+  const shownHooks = [];
 
   function say(text, isError) {
     notice.textContent = text;
@@ -435,6 +436,7 @@
     return unit.report.textContent;
   }
 
+  // text: a string, or bytes.
   function download(name, text, type = 'text/plain;charset=utf-8') {
     const link = element('a');
     link.download = name;
@@ -545,6 +547,7 @@
     }
     unit.article.dataset.state = 'shown';
     if (unit.visible) showReport(unit);
+    for (const hook of shownHooks) hook(unit);
   }
 
   // The findings are made with the report, once.
@@ -666,6 +669,18 @@
     event.clipboardData.setData('text/plain', range.toString());
     event.preventDefault();
   });
+
+  // What the page's other scripts (the editor) build on: the core of the
+  // moment, the levels, text drawn as reports are, files opened as the
+  // player opens them, and each unit once it is shown.
+  window.qmviewPage = {
+    core: () => core,
+    levels,
+    drawText: setText,
+    download,
+    addFiles,
+    onUnitShown: (hook) => shownHooks.push(hook),
+  };
 
   // Dropping files anywhere on the page opens them.
   let dragDepth = 0;

@@ -293,6 +293,59 @@ function parseCsvLine(line) {
   return fields;
 }
 
+
+// --- The unit editor.
+
+// What `qmview --write` writes for a unit file, or for a unit given as a
+// --json line with --from-json: {status, bytes, stderr}.
+function qmviewWrite(input, fromJson) {
+  const out = path.join(work, 'written.dat');
+  fs.rmSync(out, { force: true });
+  const args = fromJson ? ['--from-json', `--write=${out}`, input] : [`--write=${out}`, input];
+  const run = spawnSync(qmviewBinary, args, { maxBuffer: 1 << 30 });
+  if (run.error) throw run.error;
+  return { status: run.status, stderr: run.stderr.toString('utf8'),
+    bytes: fs.existsSync(out) ? fs.readFileSync(out) : null };
+}
+
+// The --json line of a file with the members set ("pilot_name",
+// "slots[5].hit[0]"), written back as --from-json reads it.
+function editedJson(file, set, kinds) {
+  const unit = JSON.parse(qmview(file, ['--json']).stdout.toString('utf8'));
+  for (const [member, value] of Object.entries(set)) {
+    const steps = member.match(/[a-z_0-9]+|\[\d+\]/g).map((s) => s.startsWith('[') ?
+      Number(s.slice(1, -1)) : s);
+    let at = unit;
+    for (const step of steps.slice(0, -1)) at = at[step];
+    at[steps[steps.length - 1]] = kinds[member] === 'number' ? Number(value) : value;
+  }
+  const jsonl = path.join(work, 'edited.jsonl');
+  fs.writeFileSync(jsonl, JSON.stringify(unit) + '\n');
+  return jsonl;
+}
+
+// How many lines two texts have in common, in order.
+function commonLines(a, b) {
+  let row = new Array(b.length + 1).fill(0);
+  for (let i = a.length - 1; i >= 0; i--) {
+    const next = new Array(b.length + 1).fill(0);
+    for (let j = b.length - 1; j >= 0; j--) {
+      next[j] = a[i] === b[j] ? row[j + 1] + 1 : Math.max(row[j], next[j + 1]);
+    }
+    row = next;
+  }
+  return row[0];
+}
+
+function isSubsequence(part, whole) {
+  let at = 0;
+  for (const line of part) {
+    while (at < whole.length && whole[at] !== line) at++;
+    if (at++ >= whole.length) return false;
+  }
+  return true;
+}
+
 const samples = sampleNames.map((name) => path.join(examples, name));
 const optionSets = [
   [1, 1, 1, 1, 1, 1],
@@ -973,6 +1026,395 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       JSON.stringify(figures, null, 2) + '\n');
     console.log(`${kind.name}: page ${figures.pageBytes} bytes; ready ${figures.ready.toFixed(1)} ms after ` +
       `opening; the first report ${figures.fileToReport.toFixed(1)} ms after its file was given`);
+    assertNoProblems();
+  });
+  // --- The unit editor: what it saves is what --write writes, what it
+  // shows is what the command line shows for that file.
+
+  // The editor of the index-th unit, opened.
+  async function openEditor(index) {
+    await page.evaluate((i) => {
+      const article = document.querySelectorAll('article.unit')[i];
+      const section = article.querySelector('section.editor');
+      if (!section || section.hidden) article.querySelector('button.edit').click();
+    }, index);
+    await page.waitForFunction((i) => document.querySelectorAll('article.unit')[i]
+      .querySelector('section.editor:not([hidden])'), {}, index);
+  }
+
+  // Sets members as a player types them, one input event a member.
+  function editMembers(index, set) {
+    return page.evaluate((i, values) => {
+      const section = document.querySelectorAll('article.unit')[i].querySelector('section.editor');
+      for (const [member, value] of Object.entries(values)) {
+        const input = section.querySelector(`input[name="${member}"]`);
+        input.value = value;
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+    }, index, set);
+  }
+
+  function editorShown(index) {
+    return page.evaluate((i) => {
+      const section = document.querySelectorAll('article.unit')[i].querySelector('section.editor');
+      const live = section.querySelector('pre.live');
+      const messages = {};
+      for (const input of section.querySelectorAll('input')) {
+        const message = section.querySelector('#' + CSS.escape(input.id) + '-message').textContent;
+        if (message) messages[input.name] = message;
+      }
+      return {
+        report: live.textContent,
+        moved: Array.from(live.children).map((line, at) => line.classList.contains('moved') ?
+          at : -1).filter((at) => at >= 0),
+        messages,
+        refused: Array.from(section.querySelectorAll('.refusals li'), (li) => li.textContent),
+        kinds: Object.fromEntries(Array.from(section.querySelectorAll('input'),
+          (input) => [input.name, input.type])),
+        state: section.querySelector('.editor-state').textContent,
+        unsaved: !document.querySelectorAll('article.unit')[i].querySelector('.unsaved-mark')
+          .hidden,
+      };
+    }, index);
+  }
+
+  // What "Save unit" downloads: {names, bytes}; no names when nothing is.
+  async function saveUnit(index, press) {
+    await page.evaluate(() => {
+      window.downloaded = [];
+      window.keptCreate = URL.createObjectURL;
+      window.keptClick = HTMLAnchorElement.prototype.click;
+      URL.createObjectURL = (blob) => { window.downloaded.push({ blob }); return 'about:blank'; };
+      HTMLAnchorElement.prototype.click = function () {
+        window.downloaded[window.downloaded.length - 1].name = this.download;
+      };
+    });
+    if (press) {
+      await press();
+    } else {
+      await page.evaluate((i) => Array.from(document.querySelectorAll('article.unit')[i]
+        .querySelectorAll('section.editor button')).find((b) => b.textContent === 'Save unit')
+        .click(), index);
+    }
+    return page.evaluate(async () => {
+      URL.createObjectURL = window.keptCreate;
+      HTMLAnchorElement.prototype.click = window.keptClick;
+      const got = window.downloaded;
+      return {
+        names: got.map((d) => d.name),
+        bytes: got.length ? Array.from(new Uint8Array(await got[0].blob.arrayBuffer())) : null,
+        type: got.length ? got[0].blob.type : null,
+      };
+    });
+  }
+
+  // Changes kept by the tests before are not this test's.
+  const forgetKept = () => page.evaluate(() => localStorage.clear());
+
+  it('saves each unit it is given, unchanged, as qmview --write writes it', async () => {
+    await forgetKept();
+    const dir = path.join(work, 'to-save');
+    fs.rmSync(dir, { recursive: true, force: true });
+    fs.mkdirSync(dir, { recursive: true });
+    const made = spawnSync(makeUnits, [dir, '100']);
+    assert.equal(made.status, 0, made.stderr.toString());
+    const files = [...samples,
+      ...fs.readdirSync(dir).sort().map((name) => path.join(dir, name))];
+    await showFiles(files);
+    for (const file of files) {
+      await openEditor(0);
+      const saved = await saveUnit(0);
+      const want = qmviewWrite(file);
+      assert.equal(want.status, 0, want.stderr);
+      assert.deepEqual(saved.names, [path.basename(file)]);
+      assert.ok(Buffer.from(saved.bytes).equals(want.bytes), `${path.basename(file)} saved`);
+      // Removed once saved, so that the page holds one form at a time.
+      await page.click('article.unit button.remove');
+    }
+    assertNoProblems();
+  });
+
+  it('changes the report as the command line does for the same edit through --from-json',
+    async () => {
+      await forgetKept();
+      const sample = samples.find((file) => file.endsWith('blue_falcon.dat'));
+      await showFiles([sample]);
+      await setLevels([2, 2, 2, 2, 2, 2]);
+      await openEditor(0);
+      const levels = levelArgs([2, 2, 2, 2, 2, 2]);
+      const original = qmview(sample, [...reportText, ...levels]).stdout.toString('utf8');
+      const { kinds } = await editorShown(0);
+      const range16 = 'out of the range of a 16-bit member, -32768 to 32767';
+      const edits = [
+        { what: 'a name', set: { pilot_name: '星野ルカ' } },
+        { what: 'a 16-bit number at its top', set: { pilot_age: '32767' } },
+        { what: 'a 16-bit number at its bottom', set: { pilot_age: '-32768' } },
+        { what: 'a 16-bit number one past its top', set: { pilot_age: '32768' },
+          refused: { pilot_age: `Refused: 32768 is ${range16}` } },
+        { what: 'a 16-bit number one past its bottom', set: { pilot_age: '-32769' },
+          refused: { pilot_age: `Refused: -32769 is ${range16}` } },
+        { what: 'a 32-bit number one past its top', set: { cash: '2147483648' },
+          refused: { cash: 'Refused: 2147483648 is out of the range of a 32-bit member, ' +
+            '-2147483648 to 2147483647' } },
+        { what: 'an armour value', set: { armor_head: '15' } },
+        { what: 'a weapon in an empty slot', set: { 'slots[5].name': '２０ｍｍライフル',
+          'slots[5].mount': '右腕', 'slots[5].attributes': '実', 'slots[5].weight': '20',
+          'slots[5].attack': '12', 'slots[5].rounds': '3', 'slots[5].hit[0]': '80' } },
+        { what: 'a melee attack', set: { 'slots[6].hit[0]': '70',
+          'slots[6].penetration[0]': '9' } },
+      ];
+      for (const edit of edits) {
+        await page.evaluate(() => Array.from(document.querySelectorAll('section.editor button'))
+          .find((b) => b.textContent === 'Discard changes').click());
+        const members = Object.entries(edit.set);
+        await editMembers(0, Object.fromEntries(members.slice(0, -1)));
+        const before = (await editorShown(0)).report;
+        await editMembers(0, Object.fromEntries(members.slice(-1)));
+        const shown = await editorShown(0);
+        const cli = qmviewWrite(editedJson(sample, edit.set, kinds), true);
+        const saved = await saveUnit(0);
+        if (edit.refused) {
+          assert.deepEqual(shown.messages, edit.refused, edit.what);
+          assert.notEqual(cli.status, 0, `${edit.what}: the command line refuses it too`);
+          assert.deepEqual(saved.names, [], `${edit.what}: nothing saved`);
+          assert.equal(shown.report, original, `${edit.what}: the report as it was`);
+          continue;
+        }
+        assert.equal(cli.status, 0, `${edit.what}: ${cli.stderr}`);
+        assert.deepEqual(shown.messages, {}, edit.what);
+        assert.ok(Buffer.from(saved.bytes).equals(cli.bytes), `${edit.what}: saved bytes`);
+        const file = path.join(work, 'edited.dat');
+        fs.writeFileSync(file, cli.bytes);
+        const want = qmview(file, [...reportText, ...levels]).stdout.toString('utf8');
+        assert.equal(shown.report, want, `${edit.what}: the report`);
+        // The lines marked are those the last change moved, and no more: the
+        // rest are the lines before in their order, as many as can be.
+        const old = before.split('\n');
+        const now = shown.report.split('\n');
+        const kept = now.filter((line, at) => !shown.moved.includes(at));
+        assert.equal(shown.moved.length > 0, shown.report !== before,
+          `${edit.what}: marked where the report moved`);
+        assert.ok(isSubsequence(kept, old), `${edit.what}: the unmarked lines are the old ones`);
+        assert.equal(kept.length, commonLines(old, now), `${edit.what}: only what moved is marked`);
+        assert.equal((await editorShown(0)).unsaved, false, `${edit.what}: saved, unmarked`);
+      }
+      assertNoProblems();
+    });
+
+  it('refuses what the file cannot hold, under its input, and saves nothing', async () => {
+    await forgetKept();
+    await showFiles([samples[0]]);
+    await openEditor(0);
+    const { report: original } = await editorShown(0);
+    const refusals = [
+      ['pilot_name', 'a\u0000b', 'holds a NUL byte, which would end the field there', true],
+      ['pilot_name', 'a\u001ab', 'holds the byte 0x1A, which would end the file there', true],
+      ['mech_name', 'ab😀', 'holds "😀", a character that code page 932 lacks, which the file ' +
+        'cannot hold', false],
+      ['frame_name', 'a"b', 'holds an odd number of double quotes, which would shift every ' +
+        'later field', true],
+      ['slots[0].name', 'a"b,c"d', null, true],
+      ['pilot_age', '', 'is empty: a number member needs a whole number', false],
+      ['pilot_age', '1.5', null, false],
+    ];
+    const { kinds } = await editorShown(0);
+    for (const [member, value, problem, commandLineRefuses] of refusals) {
+      await page.evaluate(() => Array.from(document.querySelectorAll('section.editor button'))
+        .find((b) => b.textContent === 'Discard changes').click());
+      await editMembers(0, { [member]: value });
+      const shown = await editorShown(0);
+      const what = `${member} = ${JSON.stringify(value)}`;
+      assert.deepEqual(Object.keys(shown.messages), [member], what);
+      if (problem) assert.equal(shown.messages[member], 'Refused: ' + problem, what);
+      assert.ok(shown.refused.some((text) => text.startsWith(member + ' (')), `${what}: listed`);
+      const saved = await saveUnit(0);
+      assert.deepEqual(saved.names, [], `${what}: nothing saved`);
+      const notice = await page.$eval('.editor-notice', (n) => n.textContent);
+      assert.match(notice, new RegExp('^Not saved: ' + member.replace(/[[\]]/g, '\\$&')), what);
+      if (commandLineRefuses) {
+        const cli = qmviewWrite(editedJson(samples[0], { [member]: value }, kinds), true);
+        assert.equal(cli.status, 1, `${what}: --from-json --write refuses it too`);
+        assert.match(cli.stderr, new RegExp(member.replace(/[[\]]/g, '\\$&')), what);
+      }
+      // The report is of the unit as it would be, or was: it never breaks.
+      if (kinds[member] === 'number') assert.equal(shown.report, original, what);
+    }
+    assertNoProblems();
+  });
+
+  it('undoes every change back to the file\'s bytes, by keyboard alone', async () => {
+    await forgetKept();
+    await showFiles([samples[1]]);
+    const want = qmviewWrite(samples[1]).bytes;
+    // To the editor by Tab, open it by Enter: its first input has the focus.
+    await page.focus('#files');
+    for (let i = 0; i < 40; i++) {
+      await page.keyboard.press('Tab');
+      if (await page.evaluate(() => document.activeElement.matches('button.edit'))) break;
+    }
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('section.editor:not([hidden])');
+    assert.equal(await page.evaluate(() => document.activeElement.name), 'pilot_name');
+    await page.keyboard.type('改');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('女');
+    const edited = await editorShown(0);
+    assert.match(edited.state, /^3 members changed\. Unsaved\./);
+    assert.ok(edited.unsaved);
+    const editedBytes = (await saveUnit(0)).bytes;
+    assert.ok(!Buffer.from(editedBytes).equals(want));
+    // Ctrl+Z back to the start: the age in one step (both keys), each text
+    // typed in one.
+    const undo = async () => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyZ');
+      await page.keyboard.up('Control');
+    };
+    for (let i = 0; i < 3; i++) await undo();
+    assert.match((await editorShown(0)).state, /^No changes/);
+    assert.ok(Buffer.from((await saveUnit(0)).bytes).equals(want), 'undone: the file\'s bytes');
+    // Ctrl+Shift+Z forward again.
+    for (let i = 0; i < 3; i++) {
+      await page.keyboard.down('Control');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('KeyZ');
+      await page.keyboard.up('Shift');
+      await page.keyboard.up('Control');
+    }
+    // Saved with the keyboard: back to the tools, Enter on "Save unit".
+    const saved = await saveUnit(0, async () => {
+      for (let i = 0; i < 20; i++) {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        if (await page.evaluate(() => document.activeElement.textContent === 'Save unit')) break;
+      }
+      await page.keyboard.press('Enter');
+    });
+    assert.ok(Buffer.from(saved.bytes).equals(Buffer.from(editedBytes)), 'redone: as edited');
+    assertNoProblems();
+  });
+
+  it('shows findings beside their members, and a click on one goes to its input', async () => {
+    const damaged = path.join(top, 'tests/cli/fixtures/damaged.dat');
+    await forgetKept();
+    await showFiles([damaged]);
+    await openEditor(0);
+    const findings = await page.$$eval('section.editor .member-findings li button',
+      (buttons) => buttons.map((b) => ({ text: b.textContent, field: b.dataset.field })));
+    const check = qmview(damaged, ['--utf8', '--check']).stdout.toString('utf8').split('\n')
+      .filter(Boolean);
+    assert.ok(findings.length > 0, 'some findings are at a member');
+    for (const finding of findings) assert.ok(check.includes(finding.text), finding.text);
+    await page.click('section.editor .member-findings li button');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.field),
+      findings[0].field);
+    assertNoProblems();
+  });
+
+  it('keeps changes over a reload until they are discarded, and asks before closing',
+    async () => {
+      await forgetKept();
+      await showFiles([samples[2]]);
+      await openEditor(0);
+      await editMembers(0, { pilot_name: '保存テスト' });
+      assert.equal(await page.evaluate(() => window.dispatchEvent(new Event('beforeunload',
+        { cancelable: true }))), false, 'closing with unsaved changes asks first');
+      // The page opened anew, as after a reload.
+      await openPage();
+      await goOffline(kind);
+      await showFiles([samples[2]]);
+      await page.waitForSelector('section.editor:not([hidden])');
+      const restored = await editorShown(0);
+      assert.match(restored.report, /保存テスト/);
+      assert.ok(restored.unsaved);
+      assert.match(await page.$eval('.editor-notice', (n) => n.textContent), /restored/);
+      await page.evaluate(() => Array.from(document.querySelectorAll('.editor-notice button'))
+        .find((b) => b.textContent === 'Discard them').click());
+      assert.equal(await page.evaluate(() => Object.keys(localStorage)
+        .filter((key) => key.startsWith('qmview-editor:')).length), 0, 'nothing kept');
+      assert.ok(Buffer.from((await saveUnit(0)).bytes).equals(qmviewWrite(samples[2]).bytes));
+      assertNoProblems();
+    });
+
+  it('starts a unit from a blank record and from a copy of one shown', async () => {
+    await forgetKept();
+    await showFiles([samples[0]]);
+    await setLevels([1, 1, 1, 1, 1, 1]);
+    await page.click('button.new-unit');
+    await page.waitForFunction(() => document.querySelectorAll('article.unit').length === 2 &&
+      document.querySelectorAll('article.unit')[1].querySelector('section.editor:not([hidden])'));
+    const blank = await saveUnit(1);
+    assert.match(blank.names[0], /^new-unit-\d+\.dat$/);
+    const blankFile = path.join(work, 'blank.dat');
+    fs.writeFileSync(blankFile, Buffer.from(blank.bytes));
+    assert.ok(Buffer.from(blank.bytes).equals(qmviewWrite(blankFile).bytes), 'a unit file');
+    assert.equal((await editorShown(1)).report,
+      qmview(blankFile, [...reportText, ...levelArgs([])]).stdout.toString('utf8'));
+    await openEditor(0);
+    await page.evaluate(() => Array.from(document.querySelectorAll('article.unit')[0]
+      .querySelectorAll('section.editor button')).find((b) => b.textContent ===
+      'Copy as a new unit').click());
+    await page.waitForFunction(() => document.querySelectorAll('article.unit').length === 3);
+    await openEditor(2);
+    const copy = await saveUnit(2);
+    assert.deepEqual(copy.names, [path.basename(samples[0]).replace(/\.dat$/, '-copy.dat')]);
+    assert.ok(Buffer.from(copy.bytes).equals(qmviewWrite(samples[0]).bytes));
+    assertNoProblems();
+  });
+
+  it('re-renders one unit within a frame, and the editor passes axe', async () => {
+    const sample = samples.find((file) => file.endsWith('iron_boar.dat')) || samples[0];
+    await forgetKept();
+    await showFiles([sample]);
+    await setLevels([1, 1, 1, 1, 1, 2]);
+    await openEditor(0);
+    // From the change to the next frame drawn, twenty changes.
+    const times = await page.evaluate(async () => {
+      const input = document.querySelector('section.editor input[name="armor_head"]');
+      const times = [];
+      for (let i = 0; i < 20; i++) {
+        const start = performance.now();
+        input.value = String(10 + i);
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+        const handled = performance.now() - start;
+        await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+        times.push({ handled, drawn: performance.now() - start });
+      }
+      return times;
+    });
+    const sorted = (key) => times.map((t) => t[key]).sort((a, b) => a - b);
+    const figures = {
+      handledMedian: sorted('handled')[10], handledMax: sorted('handled')[19],
+      drawnMedian: sorted('drawn')[10],
+    };
+    fs.writeFileSync(path.join(outDir, `editor${kind.suffix}.json`),
+      JSON.stringify(figures, null, 2) + '\n');
+    console.log(`${kind.name}: one unit re-rendered at /W2 in ${figures.handledMedian.toFixed(1)} ` +
+      `ms (median of 20; longest ${figures.handledMax.toFixed(1)} ms), drawn in ` +
+      `${figures.drawnMedian.toFixed(1)} ms`);
+    assert.ok(figures.handledMedian < 1000, 'far from a freeze');
+    await page.setViewport({ width: 1500, height: 1000 });
+    await page.screenshot({ path: path.join(outDir, `qmview-editor${kind.suffix}.png`),
+      captureBeyondViewport: true,
+      clip: await page.$eval('section.editor', (s) => {
+        const r = s.getBoundingClientRect();
+        return { x: r.x, y: r.y + window.scrollY, width: r.width, height: Math.min(r.height, 900) };
+      }) });
+    await page.setViewport({ width: 900, height: 900 });
+    // axe-core's rules over the editor, its form and its live report.
+    const axeSource = fs.readFileSync(path.join(here, 'node_modules/axe-core/axe.min.js'), 'utf8');
+    await page.evaluate(axeSource);
+    const violations = await page.evaluate(async () => {
+      const result = await window.axe.run(document.querySelector('article.unit'),
+        { resultTypes: ['violations'] });
+      return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.length}: ` +
+        `${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')})`);
+    });
+    assert.deepEqual(violations, []);
     assertNoProblems();
   });
 });
