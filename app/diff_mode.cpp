@@ -12,6 +12,8 @@
 #include "report/json_writer.h"
 #include "report/unit_diff.h"
 #include "sjis/escaped_name.h"
+#include "sjis/format.h"
+#include "sjis/messages.h"
 #include "unitfile/unit_loader.h"
 
 namespace qm {
@@ -30,8 +32,11 @@ LoadResult load_for_diff(const std::string& name, const CommandLine& command, Ru
   // As --check tells it: the system's words only for a read that failed.
   std::string why = loaded.failure == LoadFailure::kCannotRead
                         ? system_error_text(loaded.system_error)
-                        : "missing, a directory, or not readable";
-  write_err(io, "qmview: '" + escaped_name(name) + "' cannot be loaded (" + why + ")\n");
+                        : tr("missing, a directory, or not readable");
+  write_err(io, "qmview: " +
+                    format(tr("'%s' cannot be loaded (%s)").c_str(), escaped_name(name).c_str(),
+                           why.c_str()) +
+                    "\n");
   return loaded;
 }
 

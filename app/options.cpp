@@ -155,15 +155,17 @@ bool take_sort(CommandLine& command, std::string_view value, std::string_view sh
     return true;
   }
   return reject_value(command, value, shown,
-                      summary_key_list() + ", or - and one of them; several separated by commas");
+                      format(tr("%s, or - and one of them; several separated by commas").c_str(),
+                             summary_key_list().c_str()));
 }
 
 // --columns=mech,weight or all.
 bool take_columns(CommandLine& command, std::string_view value, std::string_view shown) {
   command.summary_columns = parse_summary_columns(value);
   if (command.summary_columns) return true;
-  return reject_value(command, value, shown,
-                      "all, or keys separated by commas: " + summary_key_list());
+  return reject_value(
+      command, value, shown,
+      format(tr("all, or keys separated by commas: %s").c_str(), summary_key_list().c_str()));
 }
 
 bool take_totals(CommandLine& command, std::string_view, std::string_view) {

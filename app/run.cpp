@@ -18,6 +18,8 @@
 #include "platform/standard_streams.h"
 #include "platform/system_error.h"
 #include "platform/terminal.h"
+#include "sjis/format.h"
+#include "sjis/messages.h"
 #include "sjis/terminal_safe_sink.h"
 #include "sjis/utf8_sink.h"
 
@@ -60,7 +62,9 @@ void report_write_error(Sink& out, Sink& err, int code) {
   try {
     OutOfMemory memory(out, err, kOutOfMemoryWords);
     RunOutput io{out, err, memory};
-    write_err(io, "qmview: write error: " + system_error_text(code) + "\n");
+    write_err(
+        io,
+        "qmview: " + format(tr("write error: %s").c_str(), system_error_text(code).c_str()) + "\n");
   } catch (const std::bad_alloc&) {
     OutOfMemory memory(out, err, kOutOfMemoryWords);
     memory.report();
@@ -118,8 +122,8 @@ int run_command_line(const std::vector<std::string>& args, Sink& out, Sink& err,
   const std::string_view need = mode.needs_converter ? mode.needs_converter(command) : "";
   if (!need.empty() && command.request == Request::kRun && !Cp932Encoder().available()) {
     command.request = Request::kUsageError;
-    command.usage_error =
-        "cannot " + std::string(need) + ": this system has no converter for code page 932";
+    command.usage_error = format(
+        tr("cannot %s: this system has no converter for code page 932").c_str(), tr(need).c_str());
   }
   StreamText out_text = stream_text(choice, place.out);
   StreamText err_text = stream_text(choice, place.err);

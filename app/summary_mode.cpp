@@ -19,6 +19,7 @@
 #include "report/summary_csv.h"
 #include "report/summary_filter.h"
 #include "report/summary_table.h"
+#include "sjis/messages.h"
 #include "sjis/utf8_sink.h"
 
 namespace qm {
@@ -119,7 +120,7 @@ bool take_summary_form(CommandLine& command, std::string_view value, std::string
   } else if (value == "csv") {
     command.summary_form = SummaryForm::kCsv;
   } else {
-    return reject_value(command, value, shown, "table or csv");
+    return reject_value(command, value, shown, N_("table or csv"));
   }
   return true;
 }

@@ -64,6 +64,27 @@ void tell(RunOutput& io, std::string_view name, std::string_view text) {
   tell(io, {name_of(name), {": "}, {text}});
 }
 
+// "qmview: NAME: words", where the words' first "%s" stands for a second
+// name, which goes as a name too, and a second one for the system's
+// reason: the words are a sentence in the user's language, which puts
+// the name where it belongs.
+void tell(RunOutput& io, std::string_view name, std::string_view words, std::string_view other,
+          std::string_view reason = {}) {
+  const std::size_t at = words.find("%s");
+  if (at == std::string_view::npos) {
+    tell(io, name, words);
+    return;
+  }
+  std::string rest(words.substr(at + 2));
+  if (const std::size_t second = rest.find("%s"); second != std::string::npos) {
+    rest.replace(second, 2, reason);
+  }
+  tell(io, {name_of(name), {": "}, {words.substr(0, at)}, name_of(other), {rest}});
+}
+
+// The file name that stands for standard input in a message.
+std::string standard_input_name() { return tr("standard input"); }
+
 // Why a file the system names no reason for cannot be read.
 constexpr std::string_view kNotReadable = N_("missing, a directory, or not readable");
 
@@ -102,7 +123,7 @@ std::optional<Input> unit_from_file(const CommandLine& command, RunOutput& io, i
     return std::nullopt;
   }
   if (input.reading.unconverted) {
-    report_usage_error(io, "cannot read UTF-8: this system has no converter for code page 932");
+    report_usage_error(io, tr("cannot read UTF-8: this system has no converter for code page 932"));
     status = 2;
     return std::nullopt;
   }
@@ -174,7 +195,7 @@ bool is_blank(std::string_view line) {
 // no JSON anywhere in a line: whatever came after it would be lost.
 std::variant<JsonUnit, JsonUnitError> unit_of_line(std::string_view text) {
   if (text.find('\0') != std::string_view::npos) {
-    return JsonUnitError{{}, "a NUL byte in the line, which no JSON holds"};
+    return JsonUnitError{{}, tr("a NUL byte in the line, which no JSON holds")};
   }
   return unit_from_json(text);
 }
@@ -184,7 +205,7 @@ std::variant<JsonUnit, JsonUnitError> unit_of_line(std::string_view text) {
 // second unit or at the kJsonErrorLines-th line in error.
 std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput& io) {
   const bool piped = command.file_names.empty();
-  const std::string name = piped ? std::string("standard input") : command.file_names.front();
+  const std::string name = piped ? standard_input_name() : command.file_names.front();
   OpenedFile opened = piped ? OpenedFile{standard_input_file(), 0} : open_byte_file(name);
   if (!opened.file) {
     tell(io, name,
@@ -203,7 +224,8 @@ std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput&
     if (too_long) {
       tell(io, {name_of(name),
                 {where},
-                {format("longer than %zu bytes, the most a line may hold", kJsonLineBytes)}});
+                {format(tr("longer than %zu bytes, the most a line may hold").c_str(),
+                        kJsonLineBytes)}});
     } else if (std::variant<JsonUnit, JsonUnitError> read = unit_of_line(text);
                auto* error = std::get_if<JsonUnitError>(&read)) {
       const std::string member = error->member.empty() ? "" : error->member + ": ";
@@ -244,7 +266,8 @@ std::string folder_text(const WriteFailure& failure) {
 
 void tell_failure(RunOutput& io, const std::string& target, const WriteFailure& failure) {
   const std::string because = failure.reason.empty() ? std::string() : ": " + failure.reason;
-  const std::string outcome = failure.existed ? "; the file is as it was" : "; nothing written";
+  const std::string outcome =
+      failure.existed ? tr("; the file is as it was") : tr("; nothing written");
   using Kind = WriteFailure::Kind;
   switch (failure.kind) {
     case Kind::kExists:
@@ -256,27 +279,22 @@ void tell_failure(RunOutput& io, const std::string& target, const WriteFailure& 
               "written"));
       break;
     case Kind::kDanglingLink:
-      tell(io, {name_of(target),
-                {": is a symbolic link to '"},
-                name_of(failure.where),
-                {"', which does not exist; nothing written"}});
+      tell(io, target, tr("is a symbolic link to '%s', which does not exist; nothing written"),
+           failure.where);
       break;
     case Kind::kNoFolder:
-      tell(io, {name_of(target),
-                {": the folder '"},
-                name_of(folder_text(failure)),
-                {"' does not exist; nothing written"}});
+      tell(io, target, tr("the folder '%s' does not exist; nothing written"), folder_text(failure));
       break;
     case Kind::kCreate:
-      tell(io, {name_of(target),
-                {": cannot make a new file in the folder '"},
-                name_of(folder_text(failure)),
-                {"'"},
-                {because},
-                {"; nothing written"}});
+      tell(io, target, tr("cannot make a new file in the folder '%s'%s; nothing written"),
+           folder_text(failure), because);
       break;
-    case Kind::kWrite: tell(io, target, "cannot be written" + because + outcome); break;
-    case Kind::kReplace: tell(io, target, "cannot be replaced" + because + outcome); break;
+    case Kind::kWrite:
+      tell(io, target, format(tr("cannot be written%s").c_str(), because.c_str()) + outcome);
+      break;
+    case Kind::kReplace:
+      tell(io, target, format(tr("cannot be replaced%s").c_str(), because.c_str()) + outcome);
+      break;
   }
 }
 
@@ -318,7 +336,8 @@ bool reads_back(RunOutput& io, const std::string& name, const Input& input,
   if (differ.empty()) return true;
   std::string list;
   for (const std::string& member : differ) list += (list.empty() ? "" : ", ") + member;
-  tell_of_input(io, name, input, "would read back otherwise in " + list);
+  tell_of_input(io, name, input,
+                format(tr("would read back otherwise in %s").c_str(), list.c_str()));
   return false;
 }
 
@@ -329,9 +348,11 @@ void tell_reading(RunOutput& io, const std::string& target, const InputReading& 
   }
   if (reading.replaced > 0) {
     tell(io, target,
-         format("written; %lld character%s that code page 932 lacks became ", reading.replaced,
-                reading.replaced == 1 ? "" : "s") +
-             std::string(kReplacementMark));
+         format(tr_n("written; %lld character that code page 932 lacks became %s",
+                     "written; %lld characters that code page 932 lacks became %s",
+                     static_cast<unsigned long long>(reading.replaced))
+                    .c_str(),
+                reading.replaced, std::string(kReplacementMark).c_str()));
   }
 }
 
@@ -340,10 +361,11 @@ void tell_reading(RunOutput& io, const std::string& target, const InputReading& 
 bool take_write_target(CommandLine& command, std::string_view value, std::string_view shown) {
   if (value.empty() || value == "-") {
     command.request = Request::kUsageError;
-    command.usage_error = "option '" + std::string(shown) +
-                          (value.empty() ? "' needs a file name"
-                                         : "' needs a file name: --write writes no standard "
-                                           "output (write ./- for a file named -)");
+    const std::string words =
+        value.empty() ? tr("option '%s' needs a file name")
+                      : tr("option '%s' needs a file name: --write writes no standard output "
+                           "(write ./- for a file named -)");
+    command.usage_error = format(words.c_str(), std::string(shown).c_str());
     return false;
   }
   command.mode_value = value;
@@ -352,13 +374,13 @@ bool take_write_target(CommandLine& command, std::string_view value, std::string
 
 // The texts of JSON are converted to code page 932.
 std::string_view write_needs_converter(const CommandLine& command) {
-  return command.from_json ? "read JSON" : "";
+  return command.from_json ? N_("read JSON") : "";
 }
 
 int run_write(const CommandLine& command, RunOutput& io) {
   const std::string& target = command.mode_value;
   const std::string input_name =
-      command.file_names.empty() ? std::string("standard input") : command.file_names.front();
+      command.file_names.empty() ? standard_input_name() : command.file_names.front();
   int status = 1;
   std::optional<Input> input =
       command.from_json ? unit_from_json_lines(command, io) : unit_from_file(command, io, status);
@@ -366,11 +388,11 @@ int run_write(const CommandLine& command, RunOutput& io) {
   std::string bytes;
   if (std::optional<SaveError> refused = unit_file_bytes(input->unit, bytes)) {
     tell_refused(io, input_name, *input, *refused);
-    tell(io, target, "nothing written");
+    tell(io, target, tr("nothing written"));
     return 1;
   }
   if (!reads_back(io, input_name, *input, bytes)) {
-    tell(io, target, "nothing written");
+    tell(io, target, tr("nothing written"));
     return 1;
   }
   if (std::optional<WriteFailure> failure = safe_write_file(target, bytes, command.force)) {

@@ -14,6 +14,7 @@
 #include "platform/utf8_scan.h"
 #include "sjis/cp932_text.h"
 #include "sjis/format.h"
+#include "sjis/messages.h"
 #include "unitfile/input_text.h"
 #include "unitfile/slot_members.h"
 #include "unitfile/unit_layout.h"
@@ -119,7 +120,7 @@ std::string syntax_message(const nlohmann::json::exception& e) {
   what = start == std::string::npos ? what : what.substr(start + 2);
   std::size_t last = what.find("; last read");
   if (last != std::string::npos) what.erase(last);
-  return "not valid JSON: " + shown(what, 200);
+  return format(tr("not valid JSON: %s").c_str(), shown(what, 200).c_str());
 }
 
 // Where the line first opens more than kJsonDepthLimit objects and arrays
@@ -163,22 +164,28 @@ class Reader {
   JsonUnit result_;
 };
 
+// The kind of a value, in the user's language.
 std::string type_of(const Json& value) {
-  if (value.is_number_float()) return "a number with a fraction or an exponent";
-  if (value.is_number()) return "a number";
-  if (value.is_string()) return "a string";
-  if (value.is_null()) return "null";
-  if (value.is_boolean()) return "true or false";
-  if (value.is_array()) return "an array";
-  return "an object";
+  if (value.is_number_float()) return tr("a number with a fraction or an exponent");
+  if (value.is_number()) return tr("a number");
+  if (value.is_string()) return tr("a string");
+  if (value.is_null()) return tr("null");
+  if (value.is_boolean()) return tr("true or false");
+  if (value.is_array()) return tr("an array");
+  return tr("an object");
+}
+
+// "must be a string, not an array": words with one "%s" for the kind.
+std::string not_of(std::string_view words, const Json& value) {
+  return format(tr(words).c_str(), type_of(value).c_str());
 }
 
 Text Reader::text(const Json& value, const std::string& member) {
   if (value.is_null()) return std::nullopt;
-  if (!value.is_string()) reject(member, "must be a string or null, not " + type_of(value));
+  if (!value.is_string()) reject(member, not_of(N_("must be a string or null, not %s"), value));
   std::optional<Cp932Text> converted =
       utf8_to_cp932(value.get_ref<const std::string&>(), kReplacementMark);
-  if (!converted) reject("", "this system has no converter for code page 932");
+  if (!converted) reject("", tr("this system has no converter for code page 932"));
   result_.replaced += converted->replaced;
   return converted->text;
 }
@@ -186,29 +193,33 @@ Text Reader::text(const Json& value, const std::string& member) {
 std::int64_t Reader::number(const Json& value, const std::string& member, int bits) {
   const std::int64_t low = bits == 16 ? INT16_MIN : INT32_MIN;
   const std::int64_t high = bits == 16 ? INT16_MAX : INT32_MAX;
-  const std::string range = format("out of the range of a %d-bit member, %lld to %lld", bits,
-                                   static_cast<long long>(low), static_cast<long long>(high));
+  // "123456 is out of the range ...", the number as the subject.
+  auto out_of_range = [&](const std::string& subject) {
+    reject(member, format(tr("%s is out of the range of a %d-bit member, %lld to %lld").c_str(),
+                          subject.c_str(), bits, static_cast<long long>(low),
+                          static_cast<long long>(high)));
+  };
   if (value.is_number_unsigned()) {
     std::uint64_t v = value.get<std::uint64_t>();
     if (v > static_cast<std::uint64_t>(high)) {
-      reject(member, format("%llu is ", static_cast<unsigned long long>(v)) + range);
+      out_of_range(format("%llu", static_cast<unsigned long long>(v)));
     }
     return static_cast<std::int64_t>(v);
   }
   if (value.is_number_integer()) {
     std::int64_t v = value.get<std::int64_t>();
-    if (v < low || v > high) reject(member, format("%lld is ", static_cast<long long>(v)) + range);
+    if (v < low || v > high) out_of_range(format("%lld", static_cast<long long>(v)));
     return v;
   }
   if (value.is_number_float()) {
     // A whole number too long for 64 bits is kept as a float.
     double v = value.get<double>();
     if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) >= 0x1p63) {
-      reject(member, "a number of more than 64 bits is " + range);
+      out_of_range(tr("a number of more than 64 bits"));
     }
-    reject(member, "must be a whole number, written without a fraction or an exponent");
+    reject(member, tr("must be a whole number, written without a fraction or an exponent"));
   }
-  reject(member, "must be a number, not " + type_of(value));
+  reject(member, not_of(N_("must be a number, not %s"), value));
 }
 
 // The record's own members, in file order.
@@ -219,7 +230,7 @@ void Reader::record_members(const Json& line) {
       if (info.slot >= 0) return;
       const std::string name(info.member);
       auto it = line.find(name);
-      if (it == line.end()) reject(name, "missing");
+      if (it == line.end()) reject(name, tr("missing"));
       if constexpr (std::is_same_v<T, Text>) {
         member = text(*it, name);
       } else {
@@ -231,18 +242,18 @@ void Reader::record_members(const Json& line) {
 
 void Reader::slot(const Json& object, int k) {
   const std::string at = format("slots[%d]", k);
-  if (!object.is_object()) reject(at, "must be an object, not " + type_of(object));
+  if (!object.is_object()) reject(at, not_of(N_("must be an object, not %s"), object));
   for (auto it = object.begin(); it != object.end(); ++it) {
     const std::string& key = it.key();
     bool known = std::any_of(std::begin(kSlotMembers), std::end(kSlotMembers),
                              [&](const SlotMember& m) { return m.name == key; });
-    if (!known) reject(joined(at, key), "unknown member");
+    if (!known) reject(joined(at, key), tr("unknown member"));
   }
   WeaponSlot& s = result_.unit.slots[k];
   for (const SlotMember& m : kSlotMembers) {
     const std::string name = joined(at, m.name);
     auto it = object.find(std::string(m.name));
-    if (it == object.end()) reject(name, "missing");
+    if (it == object.end()) reject(name, tr("missing"));
     switch (m.kind) {
       case SlotMember::Kind::kText: s.*m.text = text(*it, name); break;
       case SlotMember::Kind::kNumber:
@@ -250,7 +261,7 @@ void Reader::slot(const Json& object, int k) {
         break;
       case SlotMember::Kind::kBands: {
         if (!it->is_array() || it->size() != kBands) {
-          reject(name, format("must be an array of %d numbers", kBands));
+          reject(name, format(tr("must be an array of %d numbers").c_str(), kBands));
         }
         for (int b = 0; b < kBands; ++b) {
           (s.*m.bands)[b] =
@@ -264,9 +275,9 @@ void Reader::slot(const Json& object, int k) {
 
 void Reader::slots(const Json& line) {
   auto it = line.find("slots");
-  if (it == line.end()) reject("slots", "missing");
+  if (it == line.end()) reject("slots", tr("missing"));
   if (!it->is_array() || it->size() != kSlots) {
-    reject("slots", format("must be an array of the %d slots", kSlots));
+    reject("slots", format(tr("must be an array of the %d slots").c_str(), kSlots));
   }
   for (int k = 0; k < kSlots; ++k) slot((*it)[k], k);
 }
@@ -302,31 +313,33 @@ void Reader::melee_defaults() {
       }
       if (!differs.empty()) {
         reject(format("slots[%d].", k) + differs,
-               "a melee slot keeps only hit[0], penetration[0], breakage and s_38 in the unit "
-               "file; this member must stay as --json gives it");
+               tr("a melee slot keeps only hit[0], penetration[0], breakage and s_38 in the unit "
+                  "file; this member must stay as --json gives it"));
       }
     }
   }
 }
 
 JsonUnit Reader::read(const Json& line) {
-  if (!line.is_object()) reject("", "the line is " + type_of(line) + ", not a unit's object");
+  if (!line.is_object()) reject("", not_of(N_("the line is %s, not a unit's object"), line));
   if (auto error = line.find("error"); error != line.end()) {
     std::string why = error->is_string() ? shown(error->get<std::string>()) : std::string("?");
-    reject("", "this line stands for a file that did not load (" + why + "), not for a unit");
+    reject("",
+           format(tr("this line stands for a file that did not load (%s), not for a unit").c_str(),
+                  why.c_str()));
   }
   std::set<std::string, std::less<>> known = {"file", "replaced_characters", "slots", "derived"};
   for (const FieldInfo& f : unit_fields()) {
     if (f.slot < 0 && f.letter != '*') known.emplace(f.member);
   }
   for (const auto& [key, value] : line.items()) {
-    if (!known.contains(key)) reject(shown(key), "unknown member");
+    if (!known.contains(key)) reject(shown(key), tr("unknown member"));
   }
   if (auto file = line.find("file"); file != line.end() && !file->is_string()) {
-    reject("file", "must be a string, not " + type_of(*file));
+    reject("file", not_of(N_("must be a string, not %s"), *file));
   }
   if (auto derived = line.find("derived"); derived != line.end() && !derived->is_object()) {
-    reject("derived", "must be an object, not " + type_of(*derived));
+    reject("derived", not_of(N_("must be an object, not %s"), *derived));
   }
   record_members(line);
   slots(line);
@@ -356,15 +369,17 @@ std::string path_before(std::string_view line, std::size_t size) {
 std::variant<JsonUnit, JsonUnitError> unit_from_json(std::string_view line) {
   if (const std::size_t deep = too_deep_at(line); deep != std::string_view::npos) {
     return JsonUnitError{path_before(line, deep),
-                         format("nests objects and arrays more than %d deep, from byte %zu of the "
-                                "line; a unit's line nests 4",
+                         format(tr("nests objects and arrays more than %d deep, from byte %zu of "
+                                   "the line; a unit's line nests 4")
+                                    .c_str(),
                                 kJsonDepthLimit, deep + 1)};
   }
   const std::size_t valid = utf8_valid_prefix(line);
   if (valid < line.size()) {
     // The member is where a parse of the bytes before them stops.
-    return JsonUnitError{path_before(line, valid),
-                         format("bytes that are no UTF-8, from byte %zu of the line", valid + 1)};
+    return JsonUnitError{
+        path_before(line, valid),
+        format(tr("bytes that are no UTF-8, from byte %zu of the line").c_str(), valid + 1)};
   }
   PathTracker tracker;
   Json parsed;
@@ -374,9 +389,11 @@ std::variant<JsonUnit, JsonUnitError> unit_from_json(std::string_view line) {
     return JsonUnitError{tracker.path(), syntax_message(e)};
   } catch (const nlohmann::json::out_of_range&) {
     // The parser's own failure for a number no double holds (1E400).
-    return JsonUnitError{tracker.path(), "a number out of the range of every member"};
+    return JsonUnitError{tracker.path(), tr("a number out of the range of every member")};
   }
-  if (!tracker.given_twice().empty()) return JsonUnitError{tracker.given_twice(), "given twice"};
+  if (!tracker.given_twice().empty()) {
+    return JsonUnitError{tracker.given_twice(), tr("given twice")};
+  }
   try {
     return Reader().read(parsed);
   } catch (const Rejected& r) {

@@ -60,11 +60,8 @@ void add_to(int& total, int n) {
 
 // "line 5" for one line, "lines 5 to 9" for more.
 std::string lines_text(int first, int last) {
-  return first == last ? format("line %d", first) : format("lines %d to %d", first, last);
-}
-
-std::string plural(int n, const char* word) {
-  return format("%d %s%s", n, word, n == 1 ? "" : "s");
+  return first == last ? format(tr("line %d").c_str(), first)
+                       : format(tr("lines %d to %d").c_str(), first, last);
 }
 
 bool is_blank_only(std::string_view text) {
@@ -288,8 +285,9 @@ bool Checker::check_quotes(const std::string& text, int position, const FieldInf
       expected->letter == 's') {
     // A string that holds a line end, as a writer would write one.
     add(t.first_line, position,
-        format("a line end inside the quotes of a string: the viewer reads %s as one line, "
-               "and %s holds the line end",
+        format(tr("a line end inside the quotes of a string: the viewer reads %s as one line, "
+                  "and %s holds the line end")
+                   .c_str(),
                lines_text(t.first_line, t.last_line).c_str(), name.c_str()),
         Level::kWarning);
     add_to(string_line_ends_, t.quoted_line_ends);
@@ -297,18 +295,19 @@ bool Checker::check_quotes(const std::string& text, int position, const FieldInf
   }
   std::string message;
   if (odd) {
-    message = format(
-        "a quote without a partner: the quoted stretch it opens runs to the end "
-        "of the file, so the viewer reads %s as one field, %s",
-        lines_text(t.first_line, t.last_line).c_str(), name.c_str());
+    message = format(tr("a quote without a partner: the quoted stretch it opens runs to the end "
+                        "of the file, so the viewer reads %s as one field, %s")
+                         .c_str(),
+                     lines_text(t.first_line, t.last_line).c_str(), name.c_str());
   } else {
-    std::string close = t.stretch_close_line > 0 ? format("line %d", t.stretch_close_line)
-                                                 : std::string("the end of the file");
-    message = format(
-        "quotes that do not pair up: the quoted stretch opened on line %d runs "
-        "to %s, so the viewer reads %s as one field, %s",
-        t.stretch_open_line, close.c_str(), lines_text(t.first_line, t.last_line).c_str(),
-        name.c_str());
+    std::string close = t.stretch_close_line > 0
+                            ? format(tr("line %d").c_str(), t.stretch_close_line)
+                            : tr("the end of the file");
+    message = format(tr("quotes that do not pair up: the quoted stretch opened on line %d runs "
+                        "to %s, so the viewer reads %s as one field, %s")
+                         .c_str(),
+                     t.stretch_open_line, close.c_str(),
+                     lines_text(t.first_line, t.last_line).c_str(), name.c_str());
   }
   explains_ = static_cast<std::ptrdiff_t>(add(t.first_line, position, std::move(message)));
   broken_ = true;
@@ -320,34 +319,41 @@ void Checker::check_lead_bytes(int position) {
   if (t.bad_leads == 0) return;
   std::string message;
   switch (t.bad_lead_next) {
-    case -1: message = "a lead byte at the end of the file, without its second byte"; break;
+    case -1: message = tr("a lead byte at the end of the file, without its second byte"); break;
     case ',':
       message =
-          "a lead byte without its second byte: the viewer takes the comma after it "
-          "for the second byte, and the field runs on past it";
+          tr("a lead byte without its second byte: the viewer takes the comma after it "
+             "for the second byte, and the field runs on past it");
       break;
     case '\n':
-      message = format(
-          "a lead byte without its second byte: the viewer takes the line end "
-          "after it for the second byte, and the field runs on into line %d",
-          t.bad_lead_line + 1);
+      message = format(tr("a lead byte without its second byte: the viewer takes the line end "
+                          "after it for the second byte, and the field runs on into line %d")
+                           .c_str(),
+                       t.bad_lead_line + 1);
       break;
     case '"':
       message =
-          "a lead byte without its second byte: the viewer takes the quote after it "
-          "for the second byte, so that quote neither opens nor closes a string";
+          tr("a lead byte without its second byte: the viewer takes the quote after it "
+             "for the second byte, so that quote neither opens nor closes a string");
       break;
     default:
-      message = format(
-          "a lead byte followed by 0x%02X, which cannot be a second byte: the "
-          "viewer takes the two bytes for one character",
-          t.bad_lead_next);
+      message = format(tr("a lead byte followed by 0x%02X, which cannot be a second byte: the "
+                          "viewer takes the two bytes for one character")
+                           .c_str(),
+                       t.bad_lead_next);
       break;
   }
-  if (t.bad_lead_line != t.first_line) append_format(message, " (on line %d)", t.bad_lead_line);
-  if (t.bad_leads > 1)
-    append_format(message, " (%s more in this field)",
-                  plural(t.bad_leads - 1, "such byte").c_str());
+  if (t.bad_lead_line != t.first_line) {
+    append_format(message, tr(" (on line %d)").c_str(), t.bad_lead_line);
+  }
+  if (t.bad_leads > 1) {
+    const int more = t.bad_leads - 1;
+    append_format(message,
+                  tr_n(" (%d such byte more in this field)", " (%d such bytes more in this field)",
+                       static_cast<unsigned long long>(more))
+                      .c_str(),
+                  more);
+  }
   std::size_t at = add(t.first_line, position, std::move(message));
   if (t.trail_delimiters > 0) {
     explains_ = static_cast<std::ptrdiff_t>(at);
@@ -469,24 +475,35 @@ void Checker::count_marks(const std::string& text, int position) {
 void Checker::place_marks() {
   if (reading_ == nullptr || reading_->replaced == 0) return;
   const bool exact = marks_seen_ == reading_->replaced;
-  const char* what = reading_->well_formed ? "that code page 932 lacks"
-                                           : "that code page 932 lacks, or bytes that are no UTF-8";
+  const std::string what = reading_->well_formed
+                               ? tr("that code page 932 lacks")
+                               : tr("that code page 932 lacks, or bytes that are no UTF-8");
   if (marks_seen_ < reading_->replaced) {
     // Beyond the fields the viewer reads, or where memory ran out.
+    const long long left = reading_->replaced - marks_seen_;
     add(0, 0,
-        format("%lld %s, each read as U+3013 GETA MARK, where the check does not place them",
-               reading_->replaced - marks_seen_,
-               reading_->replaced - marks_seen_ == 1 ? "character" : "characters") +
-            std::string(" ") + what);
+        format(tr_n("%lld character, each read as U+3013 GETA MARK, where the check does not "
+                    "place them %s",
+                    "%lld characters, each read as U+3013 GETA MARK, where the check does not "
+                    "place them %s",
+                    static_cast<unsigned long long>(left))
+                   .c_str(),
+               left, what.c_str()));
   }
   for (const MarkedField& m : marks_) {
+    const auto n = static_cast<unsigned long long>(m.marks);
     std::string message =
-        exact ? format("%s %s: the viewer reads %s as U+3013 GETA MARK",
-                       plural(m.marks, "character").c_str(), what, m.marks == 1 ? "it" : "each")
-              : format(
-                    "%s of U+3013 GETA MARK: each either the file's own or one of the %lld "
-                    "characters %s",
-                    plural(m.marks, "character").c_str(), reading_->replaced, what);
+        exact ? format(tr_n("%d character %s: the viewer reads it as U+3013 GETA MARK",
+                            "%d characters %s: the viewer reads each as U+3013 GETA MARK", n)
+                           .c_str(),
+                       m.marks, what.c_str())
+              : format(tr_n("%d character of U+3013 GETA MARK: each either the file's own or one "
+                            "of the %lld characters %s",
+                            "%d characters of U+3013 GETA MARK: each either the file's own or "
+                            "one of the %lld characters %s",
+                            n)
+                           .c_str(),
+                       m.marks, reading_->replaced, what.c_str());
     add(m.line, m.field, std::move(message));
   }
 }
@@ -498,13 +515,13 @@ void Checker::input_ended(bool inside_field) {
   const int position = inside_field ? count_ : count_ + 1;
   if (in_.ended_at_mark_before_end()) {
     add(line, position,
-        "a byte 0x1A, the DOS end-of-file mark, before the end of the file: the viewer reads "
-        "nothing after it" +
+        tr("a byte 0x1A, the DOS end-of-file mark, before the end of the file: the viewer reads "
+           "nothing after it") +
             rest_read_empty());
     return;
   }
   if (read_ == 0) {
-    add(1, 1, "the file is empty: the viewer reads every member as 0 or absent");
+    add(1, 1, tr("the file is empty: the viewer reads every member as 0 or absent"));
     return;
   }
   const bool line_ended = last_byte_line_feed_;
@@ -515,16 +532,16 @@ void Checker::input_ended(bool inside_field) {
     return;
   }
   if (lines < kUnitLines + string_line_ends_) {
-    std::string message = line_ended
-                              ? format("the file ends after line %d", lines)
-                              : format("the file ends inside line %d, without a line end", lines);
-    append_format(message, ", where the layout has %d lines", kUnitLines);
+    std::string message =
+        line_ended ? format(tr("the file ends after line %d").c_str(), lines)
+                   : format(tr("the file ends inside line %d, without a line end").c_str(), lines);
+    append_format(message, tr(", where the layout has %d lines").c_str(), kUnitLines);
     add(line_ended ? line : lines, line_ended ? 1 : position, message + rest_read_empty());
     return;
   }
   if (!line_ended) {
     add(lines, count_,
-        "no line end at the end of the file: the viewer reads the last line all the same",
+        tr("no line end at the end of the file: the viewer reads the last line all the same"),
         Level::kWarning);
   }
   close_line(true);
@@ -533,7 +550,8 @@ void Checker::input_ended(bool inside_field) {
 // The viewer reads no further than the 367th field.
 void Checker::after_last_field() {
   const bool more = in_.get() >= 0 || in_.ended_at_mark_before_end();
-  const char* kMore = "bytes after the 367th field: the viewer reads no further than that field";
+  const std::string kMore =
+      tr("bytes after the 367th field: the viewer reads no further than that field");
   switch (last_end_) {
     case FieldTrace::End::kLineEnd:
       close_line(false);
@@ -545,8 +563,8 @@ void Checker::after_last_field() {
         add(trace_.line, count_ + 1, kMore, Level::kWarning);
       } else {
         add(trace_.line, count_,
-            "a comma after the 367th field, and no line end: the viewer reads the last line all "
-            "the same",
+            tr("a comma after the 367th field, and no line end: the viewer reads the last line "
+               "all the same"),
             Level::kWarning);
       }
       break;
@@ -556,7 +574,8 @@ void Checker::after_last_field() {
         add(trace_.line, count_, kMore, Level::kWarning);
       } else if (!last_byte_line_feed_) {
         add(trace_.line, count_,
-            "no line end at the end of the file: the viewer reads the last line all the same",
+            tr("no line end at the end of the file: the viewer reads the last line all the "
+               "same"),
             Level::kWarning);
       }
       break;
@@ -567,17 +586,23 @@ void Checker::line_end_findings() {
   const long long line_ends = in_.crlf_count() + bare_lfs_;
   if (bare_lfs_ > 0) {
     add(first_bare_lf_.line, first_bare_lf_.field,
-        format("a line feed without a CR before it: the viewer takes it for a line end all "
-               "the same (%d of the %lld line ends read are like it)",
+        format(tr("a line feed without a CR before it: the viewer takes it for a line end all "
+                  "the same (%d of the %lld line ends read are like it)")
+                   .c_str(),
                bare_lfs_, line_ends),
         Level::kWarning);
   }
   if (lone_crs_ > 0) {
     add(first_lone_cr_.line, first_lone_cr_.field,
-        format("a CR without a line feed after it: the viewer does not take it for a line end "
-               "but keeps it as a byte of the field, and the lines about it run together (%s "
-               "read)",
-               plural(lone_crs_, "such CR").c_str()) +
+        format(tr_n("a CR without a line feed after it: the viewer does not take it for a line "
+                    "end but keeps it as a byte of the field, and the lines about it run "
+                    "together (%d such CR read)",
+                    "a CR without a line feed after it: the viewer does not take it for a line "
+                    "end but keeps it as a byte of the field, and the lines about it run "
+                    "together (%d such CRs read)",
+                    static_cast<unsigned long long>(lone_crs_))
+                   .c_str(),
+               lone_crs_) +
             lone_cr_rest_);
   }
 }
@@ -589,7 +614,7 @@ std::vector<Finding> Checker::run() {
     if (!text) {
       // Told to memory by the reader.
       add(trace_.line, count_ + 1,
-          "memory ran out while this field was read: the rest of the file is not checked");
+          tr("memory ran out while this field was read: the rest of the file is not checked"));
       break;
     }
     if (!trace_.any_byte) {
@@ -637,34 +662,35 @@ std::vector<Finding> reading_findings(const InputReading& reading, InputEncoding
   std::vector<Finding> findings;
   if (reading.also_utf8) {
     findings.push_back({0, 0,
-                        "well-formed UTF-8 too, but not clearly Japanese text as UTF-8: the "
-                        "viewer reads the file as Shift-JIS (--input-encoding=utf-8 reads it as "
-                        "UTF-8)",
+                        tr("well-formed UTF-8 too, but not clearly Japanese text as UTF-8: the "
+                           "viewer reads the file as Shift-JIS (--input-encoding=utf-8 reads it "
+                           "as UTF-8)"),
                         Level::kWarning});
   }
   if (!reading.utf8) return findings;
-  const std::string how = encoding == InputEncoding::kUtf8 ? "as --input-encoding=utf-8 asks"
-                          : reading.byte_order_mark        ? "as it begins with a byte-order mark"
-                                                    : "as it is well-formed UTF-8 throughout";
+  const std::string how = encoding == InputEncoding::kUtf8 ? tr("as --input-encoding=utf-8 asks")
+                          : reading.byte_order_mark ? tr("as it begins with a byte-order mark")
+                                                    : tr("as it is well-formed UTF-8 throughout");
   if (reading.unconverted) {
     findings.push_back({0, 0,
-                        "UTF-8 (so read " + how +
-                            "), but this system has no converter for code page 932: the "
-                            "viewer reads the bytes as they stand",
+                        format(tr("UTF-8 (so read %s), but this system has no converter for code "
+                                  "page 932: the viewer reads the bytes as they stand")
+                                   .c_str(),
+                               how.c_str()),
                         Level::kError});
   } else {
     findings.push_back({0, 0,
-                        "UTF-8 where the game's own tools read Shift-JIS: the viewer reads the "
-                        "file as UTF-8, " +
-                            how +
-                            ", and converts it to code page 932 (qmview --write puts it in the "
-                            "game's format)",
+                        format(tr("UTF-8 where the game's own tools read Shift-JIS: the viewer "
+                                  "reads the file as UTF-8, %s, and converts it to code page 932 "
+                                  "(qmview --write puts it in the game's format)")
+                                   .c_str(),
+                               how.c_str()),
                         Level::kWarning});
   }
   if (reading.byte_order_mark) {
     findings.push_back({1, 1,
-                        "a UTF-8 byte-order mark: the viewer drops it; the game's own tools may "
-                        "take it for bytes of the first field",
+                        tr("a UTF-8 byte-order mark: the viewer drops it; the game's own tools "
+                           "may take it for bytes of the first field"),
                         Level::kWarning});
   }
   return findings;

@@ -9,6 +9,7 @@
 
 #include "platform/cp932_bytes.h"
 #include "platform/dos_text_sink.h"
+#include "sjis/messages.h"
 #include "unitfile/field_writer.h"
 #include "unitfile/unit_layout.h"
 
@@ -17,10 +18,10 @@ namespace {
 
 std::string_view why_unwritable(std::string_view text) {
   if (text.find('\0') != std::string_view::npos) {
-    return "holds a NUL byte, which would end the field there";
+    return N_("holds a NUL byte, which would end the field there");
   }
   if (text.find('\x1A') != std::string_view::npos) {
-    return "holds the byte 0x1A, which would end the file there";
+    return N_("holds the byte 0x1A, which would end the file there");
   }
   return why_text_does_not_read_back(text);
 }
@@ -45,14 +46,14 @@ std::string refusal_message(const std::vector<UnwritableText>& texts) {
     if (!message.empty()) message += "; ";
     message += refusal_text(t);
   }
-  return message + ": the unit is not written";
+  return message + tr(": the unit is not written");
 }
 
 }  // namespace
 
 std::string refusal_text(const UnwritableText& text) {
   return text.member + " (" + std::to_string(text.line) + ":" + std::to_string(text.field) + ") " +
-         text.problem;
+         tr(text.problem);
 }
 
 std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out) {
@@ -87,17 +88,19 @@ std::string_view why_text_does_not_read_back(std::string_view text) {
     } else if (c == '"') {
       inside = !inside;
     } else if ((c == ',' || c == '\n') && !inside) {
-      return "holds a comma or a line end after an odd number of double quotes, which would end "
-             "the field there and shift every later field";
+      return N_(
+          "holds a comma or a line end after an odd number of double quotes, which would end "
+          "the field there and shift every later field");
     }
   }
   if (!after_lead) inside = !inside;  // the closing quote
   if (!inside) return {};
   if (after_lead) {
-    return "ends in a lead byte without its second byte, which would take the closing quote and "
-           "shift every later field";
+    return N_(
+        "ends in a lead byte without its second byte, which would take the closing quote and "
+        "shift every later field");
   }
-  return "holds an odd number of double quotes, which would shift every later field";
+  return N_("holds an odd number of double quotes, which would shift every later field");
 }
 
 std::optional<SaveError> unit_file_bytes(const UnitRecord& unit, std::string& bytes) {

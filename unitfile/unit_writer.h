@@ -17,11 +17,12 @@ struct UnwritableText {
   std::string member;  // "pilot_name", "slots[2].name"
   int line = 0;        // where the file holds it, both from 1
   int field = 0;
-  std::string problem;  // "holds a NUL byte, which would end the field there"
+  std::string problem;  // "holds a NUL byte, which would end the field there", English
 };
 
-// The words of every route that refuses the text: "pilot_name (5:1) holds
-// an odd number of double quotes, which would shift every later field".
+// The words of every route that refuses the text, in the user's language
+// (sjis/messages.h): "pilot_name (5:1) holds an odd number of double
+// quotes, which would shift every later field".
 std::string refusal_text(const UnwritableText& text);
 
 // Why a record is not written: every text it cannot hold, in file order

@@ -9,6 +9,7 @@ test's own (LOCPATH); the catalog is the one the build compiled beside
 the program (QMVIEW_LOCALEDIR names it when the program is elsewhere).
 """
 
+import json
 import os
 import re
 import select
@@ -149,6 +150,30 @@ def checks(locpath):
         ": すでにあります。置き換えるには --force を付けてください。何も書いていません\n"),
           "a --write message in Japanese", err)
 
+    # A message of several pieces puts each name where the sentence has
+    # it; --from-json's refusals and the writer's keep "FILE:LINE:" and the
+    # member, which come before the words.
+    english_json, _, _ = run(locpath, {"LC_ALL": "C"}, "--json", "examples/sylphid.dat")
+    unit = json.loads(english_json)
+    lines = {"nul": dict(unit, pilot_name="A\u0000B"), "array": dict(unit, pilot_name=[1])}
+    for name, value in lines.items():
+        with open(os.path.join(locpath, name + ".jsonl"), "w") as f:
+            f.write(json.dumps(value) + "\n")
+    out = os.path.join(locpath, "out.dat")
+    folder = os.path.join(locpath, "none")
+    for args, expected in (
+            (["--write=" + os.path.join(folder, "u.dat"), "examples/sylphid.dat"],
+             "qmview: %s/u.dat: フォルダ '%s' がありません。何も書いていません\n" % (folder, folder)),
+            (["--from-json", "--write=" + out, os.path.join(locpath, "nul.jsonl")],
+             "qmview: %s/nul.jsonl:1: pilot_name (5:1) に NUL バイトがあり、フィールドがそこで"
+             "終わってしまいます\nqmview: %s: 何も書いていません\n" % (locpath, out)),
+            (["--from-json", "--write=" + out, os.path.join(locpath, "array.jsonl")],
+             "qmview: %s/array.jsonl:1: pilot_name: 配列 ではなく、文字列か null でなければ"
+             "なりません\nqmview: 何も書いていません\n" % locpath)):
+        _, err, status = run(locpath, {"LANG": JA}, *args)
+        check(status == 1 and err.decode("utf-8") == expected, "in Japanese: %s" % args[-1], err)
+    check(not os.path.exists(out), "nothing written")
+
     # A finding keeps what editors read, FILE:LINE:FIELD: and the level,
     # for every line; only the words after them are translated.
     args = ("--check", "tests/cli/fixtures/bare_unit.dat")
@@ -163,6 +188,28 @@ def checks(locpath):
     check(lines and lines[0].endswith(
         "warning: レイアウトでは文字列の所が空のフィールド: ビューアは spare_02_1 をないものと読みます"),
           "a --check finding in Japanese", lines[:1])
+
+    # Files with a finding of each kind: every one keeps its head, and no
+    # English sentence is left after it (member names are single words).
+    with open(os.path.join(ROOT, "examples", "sylphid.dat"), "rb") as f:
+        whole = f.read()
+    damaged = {"empty": b"", "lead_at_end": b'"\x82', "lead_comma": b"\x82,1\r\n",
+               "bare_lf": b"1\n2\r\n", "lone_cr": b"1\r2\r\n", "eof_mark": b"1\x1a2",
+               "beyond": whole.rstrip(b"\x1a") + b"x", "lead_quote": b'1\r\n\x82"x"\r\n',
+               "bad_trail": b"\x82\x20\r\n", "utf8": "\ufeff\"名前\",1\r\n".encode("utf-8")}
+    names = []
+    for name, data in damaged.items():
+        names.append(os.path.join(locpath, name + ".dat"))
+        with open(names[-1], "wb") as f:
+            f.write(data)
+    english, _, _ = run(locpath, {"LC_ALL": "C"}, "--check", *names)
+    japanese, _, _ = run(locpath, {"LANG": JA}, "--check", *names)
+    text = japanese.decode("utf-8")
+    check(heads(text) == heads(english.decode("ascii")) and len(heads(text)) > 20,
+          "every finding keeps FILE:LINE:FIELD: LEVEL:", text[:300])
+    left = [line for line in text.splitlines()
+            if re.search(r"[A-Za-z]{3,} [a-z]{3,}", line.split(": ", 2)[2])]
+    check(not left, "every finding in Japanese", left)
     return finish()
 
 
