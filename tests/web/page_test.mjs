@@ -62,8 +62,13 @@ const letters = spawnSync(qmviewBinary, ['--help']).stdout.toString('utf8').spli
 // that draws it narrow; the page's font draws each at its columns.
 const reportText = ['--utf8', '--ambiguous=wide'];
 
+// The levels the page opens with, one a section: what it shows before a
+// level is typed, held to the command line's defaults (openPage). A list
+// of levels shorter than the sections leaves the others at these.
+let openingLevels = [];
+
 function levelArgs(levels) {
-  return letters.map((letter, i) => `/${letter}${levels[i] ?? 1}`);
+  return letters.map((letter, i) => `/${letter}${levels[i] ?? openingLevels[i]}`);
 }
 
 // What the page must show for the file at the levels: the status line of
@@ -117,6 +122,14 @@ async function openPage() {
   // A level control a section, made from the core's table.
   assert.deepEqual(await page.$$eval('#levels input', (inputs) => inputs.map((input) => input.id)),
     letters.map((letter) => `level-${letter}`));
+  // Each at the level the command line gives a section unless told:
+  // these levels as options change nothing of its reports.
+  openingLevels = await page.$$eval('#levels input',
+    (inputs) => inputs.map((input) => input.value));
+  for (const file of samples) {
+    assert.ok(qmview(file, [...reportText, ...levelArgs([])]).stdout.equals(
+      qmview(file, reportText).stdout), `the levels the page opens with, for ${file}`);
+  }
   assertNoProblems();
 }
 
@@ -150,13 +163,13 @@ async function allMade() {
 }
 
 async function setLevels(levels) {
-  await page.evaluate((values) => {
+  await page.evaluate((values, opening) => {
     const inputs = document.querySelectorAll('#levels input');
     inputs.forEach((input, i) => {
-      input.value = values[i] ?? '1';
+      input.value = values[i] ?? opening[i];
       input.dispatchEvent(new Event('input', { bubbles: true }));
     });
-  }, levels.map(String));
+  }, levels.map(String), openingLevels);
   await allMade();
 }
 
@@ -789,7 +802,8 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => /^Ready/.test(document.getElementById('notice').textContent));
     const values = await page.$$eval('#levels input', (inputs) => inputs.map((i) => i.value));
-    assert.deepEqual(values, letters.map((letter) => ({ W: '2', A: '0' })[letter] ?? '1'));
+    assert.deepEqual(values,
+      letters.map((letter, i) => ({ W: '2', A: '0' })[letter] ?? openingLevels[i]));
     await page.goto(pageUrl, { waitUntil: 'load' });
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => /^Ready/.test(document.getElementById('notice').textContent));
