@@ -126,7 +126,8 @@ emscripten::val bytes_value(const std::string& bytes) {
 // within the member's range; else why not.
 template <typename T>
 std::string take_number(std::string_view typed, T& member) {
-  if (typed.empty()) return "is empty: a number member needs a whole number";
+  // A number input gives "" for what is no number at all.
+  if (typed.empty()) return "holds no number: a number member needs a whole number";
   long long value = 0;
   const char* end = typed.data() + typed.size();
   auto [stop, error] = std::from_chars(typed.data(), end, value);

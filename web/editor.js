@@ -549,12 +549,16 @@
   page.onUnitShown((unit) => {
     if (!layout) layout = page.core().editorLayout();
     const toggle = button('Edit', () => {
+      // A unit the core failed on has no bytes left to edit.
+      if (!unit.editor && (!unit.bytes || unit.failed || !page.core())) return;
+      const made = !unit.editor;
       const ed = unit.editor || makeEditor(unit, toggle);
       if (!ed) {
         toggle.disabled = true;
         return;
       }
-      open(ed, ed.section.hidden);
+      // A new editor opens (with changes kept, it is open already).
+      open(ed, made || ed.section.hidden);
       if (!ed.section.hidden) ed.inputs.values().next().value.input.focus();
     }, 'edit');
     toggle.setAttribute('aria-expanded', 'false');

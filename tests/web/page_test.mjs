@@ -1228,7 +1228,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       ['frame_name', 'a"b', 'holds an odd number of double quotes, which would shift every ' +
         'later field', true],
       ['slots[0].name', 'a"b,c"d', null, true],
-      ['pilot_age', '', 'is empty: a number member needs a whole number', false],
+      ['pilot_age', '', 'holds no number: a number member needs a whole number', false],
       ['pilot_age', '1.5', null, false],
     ];
     const { kinds } = await editorShown(0);
@@ -1381,34 +1381,43 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
   });
 
   it('re-renders one unit within a frame, and the editor passes axe', async () => {
+    await forgetKept();
+    await showFiles(samples);
+    await setLevels([1, 1, 1, 1, 1, 2]);
+    // From the change to the next frame drawn, twenty changes a sample.
+    const times = [];
+    for (let i = 0; i < samples.length; i++) {
+      await openEditor(i);
+      times.push(...await page.evaluate(async (at) => {
+        const input = document.querySelectorAll('section.editor')[at]
+          .querySelector('input[name="armor_head"]');
+        const times = [];
+        for (let i = 0; i < 20; i++) {
+          const start = performance.now();
+          input.value = String(10 + i);
+          input.dispatchEvent(new Event('input', { bubbles: true }));
+          const handled = performance.now() - start;
+          await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+          times.push({ handled, drawn: performance.now() - start });
+        }
+        return times;
+      }, i));
+    }
+    const sorted = (key) => times.map((t) => t[key]).sort((a, b) => a - b);
+    const middle = Math.floor(times.length / 2);
+    const figures = {
+      changes: times.length, handledMedian: sorted('handled')[middle],
+      handledMax: sorted('handled')[times.length - 1], drawnMedian: sorted('drawn')[middle],
+    };
     const sample = samples.find((file) => file.endsWith('iron_boar.dat')) || samples[0];
     await forgetKept();
     await showFiles([sample]);
-    await setLevels([1, 1, 1, 1, 1, 2]);
     await openEditor(0);
-    // From the change to the next frame drawn, twenty changes.
-    const times = await page.evaluate(async () => {
-      const input = document.querySelector('section.editor input[name="armor_head"]');
-      const times = [];
-      for (let i = 0; i < 20; i++) {
-        const start = performance.now();
-        input.value = String(10 + i);
-        input.dispatchEvent(new Event('input', { bubbles: true }));
-        const handled = performance.now() - start;
-        await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-        times.push({ handled, drawn: performance.now() - start });
-      }
-      return times;
-    });
-    const sorted = (key) => times.map((t) => t[key]).sort((a, b) => a - b);
-    const figures = {
-      handledMedian: sorted('handled')[10], handledMax: sorted('handled')[19],
-      drawnMedian: sorted('drawn')[10],
-    };
+    await editMembers(0, { armor_head: '29' });
     fs.writeFileSync(path.join(outDir, `editor${kind.suffix}.json`),
       JSON.stringify(figures, null, 2) + '\n');
     console.log(`${kind.name}: one unit re-rendered at /W2 in ${figures.handledMedian.toFixed(1)} ` +
-      `ms (median of 20; longest ${figures.handledMax.toFixed(1)} ms), drawn in ` +
+      `ms (median of ${times.length}; longest ${figures.handledMax.toFixed(1)} ms), drawn in ` +
       `${figures.drawnMedian.toFixed(1)} ms`);
     assert.ok(figures.handledMedian < 1000, 'far from a freeze');
     await page.setViewport({ width: 1500, height: 1000 });
