@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sink.h"
@@ -40,6 +41,29 @@ std::string run_failing(const std::vector<std::string>& args, int skip, int* sta
     *failed = failing.failed();
   }
   return both.text;
+}
+
+// Standard output alone, standard error apart, under the same failure:
+// what was written, the exit status, and whether an allocation failed.
+struct FailingRun {
+  std::string out;
+  int status = -1;
+  bool failed = false;
+};
+
+FailingRun run_failing_apart(const std::vector<std::string>& args, int skip) {
+  StringSink out;
+  StringSink err;
+  out.text.reserve(1 << 16);
+  err.text.reserve(1 << 16);
+  FailingRun run;
+  {
+    test::FailingAllocation failing(skip);
+    run.status = run_arguments(args, out, err);
+    run.failed = failing.failed();
+  }
+  run.out = std::move(out.text);
+  return run;
 }
 
 int count(const std::string& text, std::string_view part) {
@@ -165,33 +189,23 @@ TEST(Run, SummaryShowsNoFigureOfAUnitThatMemoryRanOutFor) {
     ASSERT_EQ(run_arguments(args, whole, ignored), 0);
     int failures = 0;
     for (int skip = 0;; ++skip) {
-      StringSink out;
-      StringSink err;
-      out.text.reserve(1 << 16);
-      err.text.reserve(1 << 16);
-      int status = -1;
-      bool failed = false;
-      {
-        test::FailingAllocation failing(skip);
-        status = run_arguments(args, out, err);
-        failed = failing.failed();
-      }
-      if (!failed) {
-        EXPECT_EQ(out.text, whole.text);
+      const FailingRun run = run_failing_apart(args, skip);
+      if (!run.failed) {
+        EXPECT_EQ(run.out, whole.text);
         break;
       }
       ++failures;
       SCOPED_TRACE(std::string(mode) + " allocation " + std::to_string(skip));
       // (std::stable_sort does without the buffer it could not get.)
-      if (out.text == whole.text) continue;
-      EXPECT_EQ(status, 1);
-      if (out.text.empty()) continue;
+      if (run.out == whole.text) continue;
+      EXPECT_EQ(run.status, 1);
+      if (run.out.empty()) continue;
       if (std::string_view(mode) == "--summary") {
-        EXPECT_TRUE(out.text.ends_with(not_shown)) << out.text;
-        EXPECT_EQ(count(out.text, "\n"), 2) << out.text;  // the heading and the count
+        EXPECT_TRUE(run.out.ends_with(not_shown)) << run.out;
+        EXPECT_EQ(count(run.out, "\n"), 2) << run.out;  // the heading and the count
       } else {
-        EXPECT_TRUE(out.text.ends_with(",error\r\n" + error_row)) << out.text;
-        EXPECT_EQ(count(out.text, "\n"), 2) << out.text;
+        EXPECT_TRUE(run.out.ends_with(",error\r\n" + error_row)) << run.out;
+        EXPECT_EQ(count(run.out, "\n"), 2) << run.out;
       }
     }
     EXPECT_GT(failures, 20) << mode;
@@ -210,23 +224,13 @@ TEST(Run, DiffTellsNoDifferenceThatMemoryRanOutFor) {
   ASSERT_EQ(run_arguments(args, whole, ignored), 1);
   int failures = 0;
   for (int skip = 0;; ++skip) {
-    StringSink out;
-    StringSink err;
-    out.text.reserve(1 << 16);
-    err.text.reserve(1 << 16);
-    int status = -1;
-    bool failed = false;
-    {
-      test::FailingAllocation failing(skip);
-      status = run_arguments(args, out, err);
-      failed = failing.failed();
-    }
-    if (!failed) break;
+    const FailingRun run = run_failing_apart(args, skip);
+    if (!run.failed) break;
     ++failures;
     SCOPED_TRACE("allocation " + std::to_string(skip));
-    if (out.text == whole.text) continue;  // what was lost was not needed
-    EXPECT_EQ(out.text, "");
-    EXPECT_NE(status, 0);
+    if (run.out == whole.text) continue;  // what was lost was not needed
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.status, 0);
   }
   EXPECT_GT(failures, 20);
 }
@@ -311,23 +315,14 @@ TEST(Run, NoModeWritesAWrongLineWhenMemoryRunsOut) {
     };
     int failures = 0;
     for (int skip = 0;; ++skip) {
-      StringSink out;
-      StringSink err;
-      out.text.reserve(1 << 16);
-      err.text.reserve(1 << 16);
-      bool failed = false;
-      {
-        test::FailingAllocation failing(skip);
-        run_arguments(c.args, out, err);
-        failed = failing.failed();
-      }
-      if (!failed) break;
+      const FailingRun run = run_failing_apart(c.args, skip);
+      if (!run.failed) break;
       ++failures;
-      const std::vector<std::string> got = lines_of(out.text);
+      const std::vector<std::string> got = lines_of(run.out);
       auto from = got.begin() + (c.heading && !got.empty() ? 1 : 0);
-      EXPECT_TRUE(whole.text.starts_with(out.text) || std::all_of(from, got.end(), honest))
+      EXPECT_TRUE(whole.text.starts_with(run.out) || std::all_of(from, got.end(), honest))
           << c.args[0] << " allocation " << skip << ":\n"
-          << out.text;
+          << run.out;
     }
     EXPECT_GT(failures, 10) << c.args[0];
   }
