@@ -23,22 +23,9 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-COMMAND = sys.argv[1:]
+from harness import COMMAND, ROOT, SKIPPED, check, finish, usage
+
 ARGS = ("/W2", "/D2", "examples/blue_falcon.dat", "examples/sylphid.dat", "missing.dat")
-passed = 0
-failed = 0
-
-
-def check(ok, what, detail=None):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAIL " + what)
-        if detail is not None:
-            print("    " + repr(detail)[:600])
 
 
 def environment(locale, env=None, locpath=None):
@@ -163,23 +150,21 @@ def pipes_and_files(work):
 
 
 def main():
-    if not COMMAND:
-        print("usage: locale_output.py COMMAND...", file=sys.stderr)
+    if usage("locale_output.py"):
         return 2
     if libc.setlocale(6, b"C.UTF-8") is None:  # LC_ALL
         print("no C.UTF-8 locale: skipped")
-        return 77
+        return SKIPPED
     if run("--utf8", "examples/sylphid.dat")[2] == 2:
         print("no CP932 converter: skipped")
-        return 77
+        return SKIPPED
     work = tempfile.mkdtemp()
     try:
         encodings(work)
         pipes_and_files(work)
     finally:
         shutil.rmtree(work)
-    print("%d passed, %d failed" % (passed, failed))
-    return 0 if failed == 0 else 1
+    return finish()
 
 
 if __name__ == "__main__":
