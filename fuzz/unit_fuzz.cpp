@@ -10,6 +10,7 @@
 // they are line 67, which no section shows.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,6 +141,8 @@ void save_and_load(const UnitRecord& unit) {
   FUZZ_CHECK(again != nullptr);
   FUZZ_CHECK(members_that_differ(unit, *again).empty());
   FUZZ_CHECK(*again == as_written(unit));
+  DosTextReader in(file.text);
+  FUZZ_CHECK(members_that_read_back_otherwise(unit, in).empty());
   release_unit(std::move(again));
 }
 
@@ -150,6 +153,18 @@ void save_and_load_again(const Case& c) {
   UnitRecord built = c.unit;
   built.pilot_name = std::string(c.file.substr(0, 16));
   save_and_load(built);
+}
+
+// Reading a file back field by field, keeping no text, as --write checks
+// the file it wrote, names the members that loading it does: of the
+// record it loaded to and of one whose pilot is another, in small blocks.
+void read_back_field_by_field(const Case& c) {
+  UnitRecord other = c.unit;
+  other.pilot_name = std::string(c.file.substr(0, 16));
+  for (const UnitRecord* unit : {&c.unit, &other}) {
+    DosTextReader in(test::scripted_file(std::string(c.file)), c.file.size() % 5 + 1);
+    FUZZ_CHECK(members_that_read_back_otherwise(*unit, in) == members_that_differ(*unit, c.unit));
+  }
 }
 
 // ---- --check ----
@@ -247,8 +262,9 @@ void json_read_back(const Case& c) {
 // loaded unit (a file check, another output form) adds its step here.
 using Step = void (*)(const Case&);
 constexpr Step kSteps[] = {
-    report_at_chosen_levels, report_in_detail, load_in_small_blocks,         save_and_load_again,
-    check_against_layout,    write_as_json,    read_as_utf8_or_as_it_stands, json_read_back,
+    report_at_chosen_levels,      report_in_detail,     load_in_small_blocks,
+    save_and_load_again,          check_against_layout, write_as_json,
+    read_as_utf8_or_as_it_stands, json_read_back,       read_back_field_by_field,
 };
 
 }  // namespace

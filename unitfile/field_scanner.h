@@ -227,6 +227,30 @@ std::string_view scan_field(DosTextReader& in, std::string& buffer, Observer& se
   return buffer;
 }
 
+// Reads the next field as scan_field does, handing its text to `take` a
+// piece at a time (a string_view each, possibly empty) instead of
+// gathering it: a field of any length costs no memory of its own.
+template <typename Take>
+void scan_field_pieces(DosTextReader& in, Take&& take) {
+  NoFieldObserver none;
+  scan_detail::FieldScan scan;
+  while (!scan.done()) {
+    std::string_view run = in.plain_bytes();
+    if (!run.empty()) {
+      const std::size_t taken = scan.take(run, none);
+      take(run.substr(0, scan.kept()));
+      in.skip(taken);
+      continue;
+    }
+    // A CR or the end-of-file mark, as scan_field reads them.
+    const int c = in.get();
+    if (c < 0) return;
+    const char byte = static_cast<char>(c);
+    scan.take(std::string_view(&byte, 1), none);
+    take(std::string_view(&byte, scan.kept()));
+  }
+}
+
 // The number of the next field, for a loader that keeps only that, when the
 // field is plain (no quote, lead byte or NUL) and lies in one stretch of the
 // reader's block, ended by a delimiter there or by the CR LF after it, as

@@ -1,5 +1,7 @@
 #include "unitfile/unit_writer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "platform/cp932_bytes.h"
 #include "platform/dos_text_sink.h"
 #include "sjis/messages.h"
+#include "unitfile/field_scanner.h"
 #include "unitfile/field_writer.h"
 #include "unitfile/unit_layout.h"
 
@@ -56,12 +59,20 @@ std::string refusal_text(const UnwritableText& text) {
          tr(text.problem);
 }
 
-std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out) {
+std::optional<SaveError> save_refusal(const UnitRecord& unit) {
   std::vector<UnwritableText> texts = unwritable_texts(unit);
-  if (!texts.empty()) {
-    std::string message = refusal_message(texts);
-    return SaveError{std::move(texts), std::move(message)};
-  }
+  if (texts.empty()) return std::nullopt;
+  std::string message = refusal_message(texts);
+  return SaveError{std::move(texts), std::move(message)};
+}
+
+std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out) {
+  if (std::optional<SaveError> refused = save_refusal(unit)) return refused;
+  save_allowed_unit(unit, out);
+  return std::nullopt;
+}
+
+void save_allowed_unit(const UnitRecord& unit, Sink& out) {
   FieldWriter writer(out);
   int line = 1;
   for_each_unit_field(unit, [&](const FieldInfo& field, const auto& member) {
@@ -73,7 +84,6 @@ std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out) {
     }
   });
   for (; line <= kUnitLines; ++line) writer.end_line();
-  return std::nullopt;
 }
 
 std::string_view why_text_does_not_read_back(std::string_view text) {
@@ -159,6 +169,115 @@ std::vector<std::string> members_that_differ(const UnitRecord& unit, const UnitR
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (before[i] != after[i]) names.push_back(member_name(fields[i]));
   }
+  return names;
+}
+
+namespace {
+
+// The number a field's text reads as (read_number), taken a piece at a
+// time: blanks and tabs, one sign, then the digits up to any other byte.
+class NumberOfPieces {
+ public:
+  void take(std::string_view piece) {
+    for (char c : piece) {
+      if (stage_ == Stage::kDone) return;
+      if (stage_ == Stage::kLead) {
+        if (c == ' ' || c == '\t') continue;
+        stage_ = Stage::kDigits;
+        if (c == '+' || c == '-') {
+          negative_ = c == '-';
+          continue;
+        }
+      }
+      const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+      if (digit > 9) {
+        stage_ = Stage::kDone;
+        return;
+      }
+      magnitude_ = magnitude_ * 10u + digit;
+    }
+  }
+  std::int32_t value() const {
+    return static_cast<std::int32_t>(negative_ ? 0u - magnitude_ : magnitude_);
+  }
+
+ private:
+  enum class Stage { kLead, kDigits, kDone };
+  Stage stage_ = Stage::kLead;
+  bool negative_ = false;
+  std::uint32_t magnitude_ = 0;
+};
+
+// Whether a field's text, taken a piece at a time, gives a string member
+// `expected`. The member is what follows the first double quote up to the
+// last byte that is no blank, that byte left out; so after the quote the
+// text must be `expected`, then one byte that is no blank, then blanks
+// alone.
+class TextOfPieces {
+ public:
+  explicit TextOfPieces(std::string_view expected) : expected_(expected) {}
+
+  void take(std::string_view piece) {
+    while (!piece.empty() && stage_ != Stage::kDiffers) {
+      switch (stage_) {
+        case Stage::kBeforeQuote: {
+          const std::size_t quote = piece.find('"');
+          if (quote == std::string_view::npos) return;
+          piece.remove_prefix(quote + 1);
+          stage_ = Stage::kText;
+          break;
+        }
+        case Stage::kText: {
+          const std::size_t n = std::min(piece.size(), expected_.size());
+          if (piece.substr(0, n) != expected_.substr(0, n)) {
+            stage_ = Stage::kDiffers;
+            return;
+          }
+          piece.remove_prefix(n);
+          expected_.remove_prefix(n);
+          if (expected_.empty()) stage_ = Stage::kLast;
+          break;
+        }
+        case Stage::kLast:
+          stage_ = piece.front() == ' ' ? Stage::kDiffers : Stage::kBlanks;
+          piece.remove_prefix(1);
+          break;
+        case Stage::kBlanks:
+          if (piece.find_first_not_of(' ') != std::string_view::npos) stage_ = Stage::kDiffers;
+          return;
+        case Stage::kDiffers: return;
+      }
+    }
+  }
+  bool gives_expected() const { return stage_ == Stage::kBlanks; }
+
+ private:
+  enum class Stage { kBeforeQuote, kText, kLast, kBlanks, kDiffers };
+  std::string_view expected_;
+  Stage stage_ = Stage::kBeforeQuote;
+};
+
+}  // namespace
+
+std::vector<std::string> members_that_read_back_otherwise(const UnitRecord& unit,
+                                                          DosTextReader& in) {
+  std::vector<std::string> names;
+  for_each_unit_field(unit, [&](const FieldInfo& info, const auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    bool same = true;
+    if constexpr (std::is_same_v<T, Text>) {
+      TextOfPieces text(text_or_empty(member));
+      scan_field_pieces(in, [&](std::string_view piece) { text.take(piece); });
+      same = text.gives_expected();
+    } else if constexpr (std::is_same_v<T, DroppedField>) {
+      scan_field_pieces(in, [](std::string_view) {});
+    } else {
+      NumberOfPieces number;
+      scan_field_pieces(in, [&](std::string_view piece) { number.take(piece); });
+      same = static_cast<T>(number.value()) == member;
+    }
+    if (!same) names.push_back(member_name(info));
+  });
   return names;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sink.h"
+#include "unitfile/dos_text_reader.h"
 #include "unitfile/unit_record.h"
 
 namespace qm {
@@ -32,6 +33,9 @@ struct SaveError {
   std::string message;  // "pilot_name (5:1) holds ...: the unit is not written"
 };
 
+// Why save_unit would refuse the record, or nothing when it writes it.
+[[nodiscard]] std::optional<SaveError> save_refusal(const UnitRecord& unit);
+
 // Writes the 67 lines of the file to the sink, each ending with a line
 // feed; wrap the sink in a DosTextSink for the CR LF of the file itself.
 // An absent text is written as "" (the empty text, present), the dropped
@@ -42,6 +46,9 @@ struct SaveError {
 // the byte 0x1A the whole file, and a text that fails text_reads_back
 // shifts every later field. Write errors are the sink's.
 [[nodiscard]] std::optional<SaveError> save_unit(const UnitRecord& unit, Sink& out);
+// The same of a record that save_refusal has let through, which is not
+// looked at again: the texts of a large unit take a while to look at.
+void save_allowed_unit(const UnitRecord& unit, Sink& out);
 
 // Why a text, written between double quotes, would not read back as
 // itself: the opening quote puts the reader inside a quoted stretch, each
@@ -71,5 +78,12 @@ UnitRecord as_written(UnitRecord unit);
 // `loaded` differs from the one in `unit` as written: none when the file
 // written for `unit` loaded back as `loaded`.
 std::vector<std::string> members_that_differ(const UnitRecord& unit, const UnitRecord& loaded);
+
+// The same of the record that the text in `in` would load as, read field
+// by field as the loader reads it but without keeping any text: checking
+// a written file costs no second copy of the unit, whose texts may be as
+// large as the file.
+std::vector<std::string> members_that_read_back_otherwise(const UnitRecord& unit,
+                                                          DosTextReader& in);
 
 }  // namespace qm

@@ -7,12 +7,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos_text_sink.h"
+#include "sjis/literal.h"
 #include "support/generated_units.h"
+#include "support/scripted_file.h"
 #include "support/temp_dir.h"
 #include "support/unit_files.h"
 #include "support/writer_property.h"
+#include "unitfile/dos_text_reader.h"
 #include "unitfile/field_writer.h"
 #include "unitfile/unit_loader.h"
 
@@ -95,6 +99,67 @@ TEST(SaveUnit, AWrittenRecordReadsBackMemberForMember) {
   // Where a member does differ, it is named.
   back.slots[2].hit[4] = 1;
   EXPECT_EQ(members_that_differ(kept, back), std::vector<std::string>{"slots[2].hit[4]"});
+}
+
+// Reading a file back field by field, keeping no text, names exactly the
+// members that loading it would give other values, in reads of any size.
+TEST(SaveUnit, AFileReadBackFieldByFieldDiffersWhereItsLoadDoes) {
+  using namespace std::string_literals;
+  UnitRecord unit = load(numbered_unit_file());
+  unit.pilot_name = std::nullopt;  // expected back as ""
+  unit.spare_02_1 = "a,b";
+  unit.md_name = "p\nq";            // a line end, after the lines changed below
+  unit.mechanic_name = "x\"\"y  ";  // blanks the closing quote keeps
+  unit.mech_name = "機体"_sj;
+  unit.total_weight = 4464;  // a 16-bit member, which 70000 gives as well
+  const std::string file = saved(unit);
+  auto with_line = [&](int number, std::string_view text) {
+    std::size_t start = 0;
+    for (int i = 1; i < number; ++i) start = file.find("\r\n", start) + 2;
+    return std::string(file).replace(start, file.find("\r\n", start) - start, text);
+  };
+  struct Case {
+    std::string file;
+    std::string first;  // the first member that differs: "" for none
+  };
+  const Case cases[] = {
+      {file, ""},
+      {with_line(1, "  +1000001 ,\t-1000002x"), "cash"},
+      {with_line(1, "1000001,- 1000002"), "cash"},
+      {with_line(1, "1000001,+-1000002"), "cash"},
+      {with_line(1, "1000001,  +1000002 \"\""), ""},
+      {with_line(1, "4294967297,99999999999"), "mech_price"},
+      {with_line(4, "70000"), ""},
+      {with_line(4, "4465"), "total_weight"},
+      {with_line(2, " \"a,b\"  "), ""},
+      {with_line(2, "x \"a,b\"  "), ""},
+      {with_line(2, "x\"a,b\" y"), "spare_02_1"},
+      {with_line(2, "\"a,b"), "spare_02_1"},
+      {with_line(2, "\"a,b "), "spare_02_1"},
+      {with_line(2, "\"a,b \x00\""s), "spare_02_1"},
+      {with_line(2, "\"a,b\"\"z"), "spare_02_1"},
+      {with_line(2, "\"a,b\" \"  "), "spare_02_1"},
+      {with_line(2, "\"a,bd\""), "spare_02_1"},
+      {with_line(2, "\"a,\""), "spare_02_1"},
+      {with_line(2, "a,b"), "spare_02_1"},
+      {with_line(3, "\"  "), "spare_03_1"},
+      {with_line(3, "\"\x00\""s), "spare_03_1"},
+      {with_line(3, ""), "spare_03_1"},
+      {file.substr(0, file.size() / 2), "slots[2].s_rating"},
+      {file.substr(0, 10) + "\x1A" + file.substr(10), "cash"},
+      {"", "mech_price"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> loaded = members_that_differ(unit, load(c.file));
+    EXPECT_EQ(loaded.empty() ? "" : loaded.front(), c.first) << c.file.substr(0, 40);
+    for (std::size_t block = 1; block <= 7; block += 3) {
+      DosTextReader in(test::scripted_file(c.file, 0, block), block);
+      EXPECT_EQ(members_that_read_back_otherwise(unit, in), loaded)
+          << c.file.substr(0, 40) << " in blocks of " << block;
+    }
+    DosTextReader whole(c.file);
+    EXPECT_EQ(members_that_read_back_otherwise(unit, whole), loaded) << c.file.substr(0, 40);
+  }
 }
 
 TEST(SaveUnit, RefusesEveryTextTheFileCannotHoldAndWritesNothing) {

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "unitfile/dos_text_reader.h"
 #include "unitfile/input_text.h"
 #include "unitfile/unit_layout.h"
 #include "unitfile/unit_loader.h"
@@ -57,6 +58,11 @@ inline std::optional<std::string> writer_fault(const UnitRecord& unit) {
   std::vector<std::string> differ = members_that_differ(unit, *again);
   if (!differ.empty()) return "written, but " + differ.front() + " reads back otherwise";
   if (!(*again == as_written(unit))) return "written, but the reloaded record differs";
+  // As --write reads back the file it wrote, field by field.
+  DosTextReader in(bytes);
+  differ = members_that_read_back_otherwise(unit, in);
+  if (!differ.empty())
+    return "written, but " + differ.front() + " reads back otherwise field by field";
   return std::nullopt;
 }
 
