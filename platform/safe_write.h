@@ -27,9 +27,13 @@
 // program go on, makes the write fail.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/byte_file.h"
+#include "platform/sink.h"
 
 namespace qm {
 
@@ -42,6 +46,7 @@ struct WriteFailure {
     kCreate,        // no new file could be made in the target's folder (where)
     kWrite,         // writing it or flushing it to the disk failed
     kReplace,       // it could not take the target's name
+    kAbandoned,     // the content found the file as written wanting (it says why)
   };
   Kind kind;
   std::string reason;    // the system's words, code page 932; may be empty
@@ -49,12 +54,37 @@ struct WriteFailure {
   bool existed = false;  // the target was there before, and still is as it was
 };
 
-// Writes `bytes` as the file `name` (code page 932, as the program holds
-// names). An existing target is replaced only when `replace` is set.
-// Nothing when all went well. `mid_write`, when given, is called once the
-// temporary file holds the first part of the bytes: a test's way to act
-// in the middle of a write.
-std::optional<WriteFailure> safe_write_file(const std::string& name, std::string_view bytes,
+// What a write puts in the file, made as it is written, so that a file
+// as large as memory allows costs no second copy of its bytes.
+class FileContent {
+ public:
+  virtual ~FileContent() = default;
+  // Writes the whole file to `out`; write errors are the sink's.
+  virtual void write(Sink& out) = 0;
+  // Reads the file back from its start, as written and flushed to the
+  // disk, before it takes the target's name: false abandons the write
+  // (Kind::kAbandoned) and leaves the target as it was.
+  virtual bool check(std::unique_ptr<ByteFile> written) = 0;
+};
+
+// Writes the content as the file `name` (code page 932, as the program
+// holds names). An existing target is replaced only when `replace` is
+// set. Nothing when all went well. `mid_write`, when given, is called
+// once the temporary file holds the first part of the bytes: a test's way
+// to act in the middle of a write.
+std::optional<WriteFailure> safe_write_file(const std::string& name, FileContent& content,
                                             bool replace, void (*mid_write)() = nullptr);
+
+// The same of bytes held in memory, which are not read back.
+inline std::optional<WriteFailure> safe_write_file(const std::string& name, std::string_view bytes,
+                                                   bool replace, void (*mid_write)() = nullptr) {
+  struct Bytes : FileContent {
+    explicit Bytes(std::string_view b) : bytes(b) {}
+    void write(Sink& out) override { out.write(bytes); }
+    bool check(std::unique_ptr<ByteFile>) override { return true; }
+    std::string_view bytes;
+  } content(bytes);
+  return safe_write_file(name, content, replace, mid_write);
+}
 
 }  // namespace qm

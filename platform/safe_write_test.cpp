@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -43,6 +45,58 @@ TEST(SafeWrite, WritesANewFileAndReplacesOnlyWhenAsked) {
 
   EXPECT_EQ(safe_write_file(target, "replaced", true), std::nullopt);
   EXPECT_EQ(test::read_file(target), "replaced");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"});
+}
+
+// Content made as it is written, in pieces larger and smaller than a
+// buffer, is read back from the file before the file takes its name; a
+// check that finds it wanting leaves the target as it was.
+TEST(SafeWrite, ContentIsReadBackBeforeTheFileTakesItsName) {
+  struct Content : FileContent {
+    void write(Sink& out) override {
+      out.write(std::string(100000, 'a'));
+      for (int i = 0; i < 1000; ++i) out.write("bc");
+    }
+    bool check(std::unique_ptr<ByteFile> written) override {
+      read.clear();
+      char block[4096];
+      for (ReadResult r; (r = written->read(block, sizeof block)).size > 0;) {
+        read.append(block, r.size);
+      }
+      return wanted;
+    }
+    bool wanted = true;
+    std::string read;
+  };
+  std::string expected(100000, 'a');
+  for (int i = 0; i < 1000; ++i) expected += "bc";
+  const test::TempDir dir;
+  const std::string target = (dir.path() / "unit.dat").string();
+  Content content;
+  EXPECT_EQ(safe_write_file(target, content, false), std::nullopt);
+  EXPECT_EQ(content.read, expected);
+  EXPECT_EQ(test::read_file(target), expected);
+
+  ASSERT_EQ(safe_write_file(target, "old", true), std::nullopt);
+  content.wanted = false;
+  std::optional<WriteFailure> abandoned = safe_write_file(target, content, true);
+  ASSERT_TRUE(abandoned);
+  EXPECT_EQ(abandoned->kind, Kind::kAbandoned);
+  EXPECT_TRUE(abandoned->existed);
+  EXPECT_EQ(content.read, expected);
+  EXPECT_EQ(test::read_file(target), "old");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"});
+
+  // Memory that runs out while the content is made leaves no trace either.
+  struct Throws : FileContent {
+    void write(Sink& out) override {
+      out.write(std::string(100000, 'a'));
+      throw std::bad_alloc();
+    }
+    bool check(std::unique_ptr<ByteFile>) override { return true; }
+  } throws;
+  EXPECT_THROW(safe_write_file(target, throws, true), std::bad_alloc);
+  EXPECT_EQ(test::read_file(target), "old");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"});
 }
 

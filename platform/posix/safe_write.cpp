@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/buffered_sink.h"
+
 namespace qm {
 namespace {
 
@@ -58,6 +60,49 @@ bool write_all(int fd, std::string_view bytes, int& error, void (*mid_write)()) 
   return true;
 }
 
+// The temporary file's bytes, a buffer-full at a time, mid_write called
+// within the first hand-over.
+class TempFileSink : public BufferedSink {
+ public:
+  TempFileSink(int fd, void (*mid_write)()) : fd_(fd), mid_write_(mid_write) {}
+  ~TempFileSink() override { flush(); }
+  TempFileSink(const TempFileSink&) = delete;
+  TempFileSink& operator=(const TempFileSink&) = delete;
+
+ protected:
+  int write_through(const char* bytes, std::size_t n) override {
+    void (*mid_write)() = mid_write_;
+    mid_write_ = nullptr;
+    int error = 0;
+    return write_all(fd_, std::string_view(bytes, n), error, mid_write) ? 0 : error;
+  }
+
+ private:
+  int fd_;
+  void (*mid_write_)();
+};
+
+// The temporary file read from its start through the descriptor it was
+// written by, which stays open: its name could by now be another file's.
+class WrittenFile : public ByteFile {
+ public:
+  explicit WrittenFile(int fd) : fd_(fd) {}
+  ReadResult read(char* buffer, std::size_t size) override {
+    for (;;) {
+      ssize_t n = ::pread(fd_, buffer, size, offset_);
+      if (n >= 0) {
+        offset_ += n;
+        return {static_cast<std::size_t>(n), 0};
+      }
+      if (errno != EINTR) return {0, errno};
+    }
+  }
+
+ private:
+  int fd_;
+  off_t offset_ = 0;
+};
+
 // The signals that end a program and that it can catch: while a
 // temporary file exists, each removes it first.
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -82,6 +127,7 @@ class TempFile {
   explicit TempFile(const std::string& folder) : name_(folder + "/.qmview-XXXXXX") {}
   ~TempFile() {
     if (fd_ < 0) return;
+    if (open_) ::close(fd_);
     if (!kept_) ::unlink(name_.c_str());
     pending_name = nullptr;
     for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
@@ -101,6 +147,7 @@ class TempFile {
     ::sigprocmask(SIG_BLOCK, &ending, &before);
     fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
     const int error = errno;
+    open_ = fd_ >= 0;
     if (fd_ >= 0) watch();
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
     errno = error;
@@ -108,6 +155,12 @@ class TempFile {
   }
   const std::string& name() const { return name_; }
   void keep() { kept_ = true; }
+  // Closes the descriptor, which is closed at the end in any case (a
+  // write or a check that throws).
+  int close() {
+    open_ = false;
+    return ::close(fd_);
+  }
 
  private:
   void watch() {
@@ -129,6 +182,7 @@ class TempFile {
 
   std::string name_;
   int fd_ = -1;
+  bool open_ = false;
   bool kept_ = false;
   struct sigaction saved_[std::size(kEndingSignals)] = {};
   struct sigaction saved_size_ = {};
@@ -152,7 +206,7 @@ std::string link_text(const std::string& name) {
 
 }  // namespace
 
-std::optional<WriteFailure> safe_write_file(const std::string& name, std::string_view bytes,
+std::optional<WriteFailure> safe_write_file(const std::string& name, FileContent& content,
                                             bool replace, void (*mid_write)()) {
   using Kind = WriteFailure::Kind;
   if (name.empty() || name.find('\0') != std::string::npos) return failure(Kind::kCreate, EINVAL);
@@ -184,18 +238,26 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
   }
   ::fchmod(fd, mode);
   int error = 0;
-  bool written = write_all(fd, bytes, error, mid_write);
+  {
+    TempFileSink sink(fd, mid_write);
+    content.write(sink);
+    sink.flush();
+    error = sink.write_error();
+  }
+  bool written = error == 0;
   if (written && ::fsync(fd) != 0) {
     written = false;
     error = errno;
   }
+  const bool wanted = !written || content.check(std::make_unique<WrittenFile>(fd));
   // A failed close may be the first word of a failed write (NFS). It is
   // not retried: after EINTR the descriptor is gone already on Linux.
-  if (::close(fd) != 0 && written) {
+  if (temp.close() != 0 && written) {
     written = false;
     error = errno;
   }
   if (!written) return failure(Kind::kWrite, error, {}, exists);
+  if (!wanted) return failure(Kind::kAbandoned, 0, {}, exists);
 
   if (replace) {
     if (::rename(temp.name().c_str(), target.c_str()) != 0) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/buffered_sink.h"
 #include "platform/windows/code_page.h"
 
 namespace qm {
@@ -36,13 +37,16 @@ std::wstring folder_of(const std::wstring& name) {
   return end == std::wstring::npos ? std::wstring() : name.substr(0, end + 1);
 }
 
-// The temporary file, removed unless it has taken its name.
+// The temporary file, removed unless it has taken its name; its handle,
+// while open, is closed first (a write or a check that throws).
 class TempFile {
  public:
   ~TempFile() {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     if (!name.empty() && !kept) DeleteFileW(name.c_str());
   }
   std::wstring name;
+  HANDLE handle = INVALID_HANDLE_VALUE;
   bool kept = false;
 };
 
@@ -124,9 +128,57 @@ bool write_all(HANDLE handle, std::string_view bytes, void (*mid_write)()) {
   return true;
 }
 
+// The temporary file's bytes, a buffer-full at a time, mid_write called
+// within the first hand-over.
+class TempFileSink : public BufferedSink {
+ public:
+  TempFileSink(HANDLE handle, void (*mid_write)()) : handle_(handle), mid_write_(mid_write) {}
+  ~TempFileSink() override { flush(); }
+  TempFileSink(const TempFileSink&) = delete;
+  TempFileSink& operator=(const TempFileSink&) = delete;
+
+ protected:
+  int write_through(const char* bytes, std::size_t n) override {
+    void (*mid_write)() = mid_write_;
+    mid_write_ = nullptr;
+    if (write_all(handle_, std::string_view(bytes, n), mid_write)) return 0;
+    const DWORD code = GetLastError();
+    return code != 0 ? static_cast<int>(code) : ERROR_WRITE_FAULT;
+  }
+
+ private:
+  HANDLE handle_;
+  void (*mid_write_)();
+};
+
+// The temporary file read from its start through the handle it was
+// written by, which stays open.
+class WrittenFile : public ByteFile {
+ public:
+  explicit WrittenFile(HANDLE handle) : handle_(handle) {}
+  ReadResult read(char* buffer, std::size_t size) override {
+    DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD got = 0;
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(offset_);
+    at.OffsetHigh = static_cast<DWORD>(offset_ >> 32);
+    if (!ReadFile(handle_, buffer, chunk, &got, &at)) {
+      DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF) return {0, 0};
+      return {0, static_cast<int>(error)};
+    }
+    offset_ += got;
+    return {got, 0};
+  }
+
+ private:
+  HANDLE handle_;
+  unsigned long long offset_ = 0;
+};
+
 }  // namespace
 
-std::optional<WriteFailure> safe_write_file(const std::string& name, std::string_view bytes,
+std::optional<WriteFailure> safe_write_file(const std::string& name, FileContent& content,
                                             bool replace, void (*mid_write)()) {
   using Kind = WriteFailure::Kind;
   if (name.empty() || name.find('\0') != std::string::npos) {
@@ -158,9 +210,10 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
     temp.name = folder + suffix;
     // Made and put in the handler's care at once: no Ctrl-C between.
     pending.locked([&] {
-      handle = CreateFileW(temp.name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+      handle = CreateFileW(temp.name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (handle != INVALID_HANDLE_VALUE) {
+        temp.handle = handle;
         pending_name = temp.name.c_str();
         pending_handle = handle;
       }
@@ -181,11 +234,23 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
     std::string shown_folder = shown.empty() ? std::string(".") : utf16_to_cp932(shown);
     return failure(no_folder ? Kind::kNoFolder : Kind::kCreate, code, shown_folder);
   }
-  bool written = write_all(handle, bytes, mid_write) && FlushFileBuffers(handle);
-  DWORD code = written ? 0 : GetLastError();
+  DWORD code = 0;
+  {
+    TempFileSink sink(handle, mid_write);
+    content.write(sink);
+    sink.flush();
+    code = static_cast<DWORD>(sink.write_error());
+  }
+  bool written = code == 0;
+  if (written && !FlushFileBuffers(handle)) {
+    written = false;
+    code = GetLastError();
+  }
+  const bool wanted = !written || content.check(std::make_unique<WrittenFile>(handle));
   bool closed = false;
   pending.locked([&] {
     closed = CloseHandle(handle) != 0;
+    temp.handle = INVALID_HANDLE_VALUE;
     pending_handle = INVALID_HANDLE_VALUE;
   });
   if (!closed && written) {
@@ -193,6 +258,7 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, std::string
     code = GetLastError();
   }
   if (!written) return failure(Kind::kWrite, code, {}, exists);
+  if (!wanted) return failure(Kind::kAbandoned, 0, {}, exists);
 
   // Renamed while the handler waits, or not at all once it has run.
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
