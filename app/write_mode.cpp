@@ -14,7 +14,6 @@
 // UTF-8 file that this system cannot convert.
 #include <initializer_list>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,11 +22,13 @@
 #include "app/modes.h"
 #include "app/usage.h"
 #include "platform/byte_file.h"
+#include "platform/dos_text_sink.h"
 #include "platform/safe_write.h"
 #include "platform/system_error.h"
 #include "report/unit_json_reader.h"
 #include "sjis/format.h"
 #include "sjis/messages.h"
+#include "unitfile/dos_text_reader.h"
 #include "unitfile/input_text.h"
 #include "unitfile/unit_loader.h"
 #include "unitfile/unit_writer.h"
@@ -295,6 +296,7 @@ void tell_failure(RunOutput& io, const std::string& target, const WriteFailure& 
     case Kind::kReplace:
       tell(io, target, format(tr("cannot be replaced%s").c_str(), because.c_str()) + outcome);
       break;
+    case Kind::kAbandoned: break;  // the content's own words (tell_abandoned)
   }
 }
 
@@ -325,21 +327,36 @@ void tell_refused(RunOutput& io, const std::string& name, const Input& input,
   for (const UnwritableText& t : refused.texts) tell_of_input(io, name, input, refusal_text(t));
 }
 
-// Whether the bytes load back as the unit, as written; told when not.
-bool reads_back(RunOutput& io, const std::string& name, const Input& input,
-                const std::string& bytes) {
-  const UnitRecord& unit = input.unit;
-  std::unique_ptr<UnitRecord> again =
-      load_unit_from_bytes(bytes, nullptr, InputEncoding::kShiftJis);
-  if (!again) throw std::bad_alloc();
-  std::vector<std::string> differ = members_that_differ(unit, *again);
-  if (differ.empty()) return true;
-  std::string list;
-  for (const std::string& member : differ) list += (list.empty() ? "" : ", ") + member;
-  tell_of_input(io, name, input,
-                format(tr("would read back otherwise in %s").c_str(), list.c_str()));
-  return false;
-}
+// The unit's file, made as it goes to the disk and read back from there,
+// field by field, before it takes the target's name: no file is written
+// that would load as another unit, and neither the file's bytes nor the
+// unit read back are ever held whole.
+class UnitFileContent : public FileContent {
+ public:
+  explicit UnitFileContent(const UnitRecord& unit) : unit_(unit) {}
+
+  // Of a unit that save_refusal has let through.
+  void write(Sink& out) override {
+    DosTextSink dos(out);
+    save_allowed_unit(unit_, dos);
+  }
+  bool check(std::unique_ptr<ByteFile> written) override {
+    DosTextReader in(std::move(written));
+    differ_ = members_that_read_back_otherwise(unit_, in);
+    read_error_ = in.read_error();
+    return differ_.empty() && read_error_ == 0;
+  }
+
+  // Why check() abandoned the write: a read of the file that failed, or
+  // the members that would read back otherwise.
+  int read_error() const { return read_error_; }
+  const std::vector<std::string>& differ() const { return differ_; }
+
+ private:
+  const UnitRecord& unit_;
+  std::vector<std::string> differ_;
+  int read_error_ = 0;
+};
 
 // What became of the text on the way in, after a write.
 void tell_reading(RunOutput& io, const std::string& target, const InputReading& reading) {
@@ -354,6 +371,24 @@ void tell_reading(RunOutput& io, const std::string& target, const InputReading& 
                     .c_str(),
                 reading.replaced, std::string(kReplacementMark).c_str()));
   }
+}
+
+// Why a file written whole did not take the target's name.
+void tell_abandoned(RunOutput& io, const std::string& input_name, const std::string& target,
+                    const Input& input, const UnitFileContent& content, bool existed) {
+  if (content.read_error() != 0) {
+    const std::string outcome = existed ? tr("; the file is as it was") : tr("; nothing written");
+    tell(io, target,
+         format(tr("cannot be read back once written (%s)").c_str(),
+                system_error_text(content.read_error()).c_str()) +
+             outcome);
+    return;
+  }
+  std::string list;
+  for (const std::string& member : content.differ()) list += (list.empty() ? "" : ", ") + member;
+  tell_of_input(io, input_name, input,
+                format(tr("would read back otherwise in %s").c_str(), list.c_str()));
+  tell(io, target, tr("nothing written"));
 }
 
 }  // namespace
@@ -385,17 +420,16 @@ int run_write(const CommandLine& command, RunOutput& io) {
   std::optional<Input> input =
       command.from_json ? unit_from_json_lines(command, io) : unit_from_file(command, io, status);
   if (!input) return status;
-  std::string bytes;
-  if (std::optional<SaveError> refused = unit_file_bytes(input->unit, bytes)) {
+  if (std::optional<SaveError> refused = save_refusal(input->unit)) {
     tell_refused(io, input_name, *input, *refused);
     tell(io, target, tr("nothing written"));
     return 1;
   }
-  if (!reads_back(io, input_name, *input, bytes)) {
-    tell(io, target, tr("nothing written"));
-    return 1;
-  }
-  if (std::optional<WriteFailure> failure = safe_write_file(target, bytes, command.force)) {
+  UnitFileContent content(input->unit);
+  if (std::optional<WriteFailure> failure = safe_write_file(target, content, command.force)) {
+    if (failure->kind == WriteFailure::Kind::kAbandoned) {
+      tell_abandoned(io, input_name, target, *input, content, failure->existed);
+    }
     tell_failure(io, target, *failure);
     hint_tilde(io, target);
     return 1;

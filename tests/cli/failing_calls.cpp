@@ -7,11 +7,14 @@
 //   link           every link fails with EPERM, as on a file system
 //                  without links;
 //   open-read      every open of a file for reading fails with EPERM, as
-//                  a file sealed by the system or a security module.
+//                  a file sealed by the system or a security module;
+//   pread          every pread fails with EIO, as a disk that takes a
+//                  write and cannot give it back.
 // The C library's inline checks of open() would clash with the one here.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/types.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -79,4 +82,22 @@ extern "C" int open(const char* name, int flags, ...) {
   const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(rest, int)) : 0;
   va_end(rest);
   return real(name, flags, mode);
+}
+
+extern "C" ssize_t pread(int fd, void* buffer, size_t size, off_t offset) {
+  static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+  if (failing("pread")) {
+    errno = EIO;
+    return -1;
+  }
+  return real(fd, buffer, size, offset);
+}
+
+extern "C" ssize_t pread64(int fd, void* buffer, size_t size, off_t offset) {
+  static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
+  if (failing("pread")) {
+    errno = EIO;
+    return -1;
+  }
+  return real(fd, buffer, size, offset);
 }

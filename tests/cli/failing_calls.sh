@@ -7,6 +7,8 @@
 #    error and fails;
 #  - a rename that fails: the target is told as not replaced and keeps
 #    its bytes;
+#  - a read of the file written that fails, as it is read back before it
+#    takes the target's name: the same;
 #  - a link that fails, as where the file system has none: the new file is
 #    made all the same, by a rename;
 #  - an open for reading that fails with EPERM: --write tells the system's
@@ -43,7 +45,8 @@ left_alone() {
 }
 
 for entry in "close-written|cannot be written: Input/output error; the file is as it was" \
-  "rename|cannot be replaced: Permission denied; the file is as it was"; do
+  "rename|cannot be replaced: Permission denied; the file is as it was" \
+  "pread|cannot be read back once written (Input/output error); the file is as it was"; do
   call=${entry%%|*}
   check
   printf 'old' >"$folder/target.dat"
