@@ -419,6 +419,16 @@ TEST(ParseCommandLine, SummaryAndFilterOptions) {
       {{"--summary", "--headings=ja"}, "option '--headings' goes with '--summary=csv'"},
       {{"--where=at>1", "--write=b.dat", "a.dat"},
        "option '--where' cannot be used with '--write'"},
+      {{"--where=at>1", "--diff", "a.dat", "b.dat"},
+       "option '--where' cannot be used with '--diff'"},
+      {{"--diff", "a.dat"}, "option '--diff' compares two units: give two FILEs"},
+      {{"--diff", "a.dat", "b.dat", "c.dat"}, "option '--diff' compares two units: give two FILEs"},
+      {{"--from-json", "--write=b.dat", "u.jsonl", "v.jsonl"},
+       "option '--write' writes one unit: give one JSON Lines file, or none for standard input"},
+      {{"--encoding=latin1", "a.dat"},
+       "invalid argument 'latin1' for '--encoding' (use auto, sjis or utf-8)"},
+      {{"--ambiguous=half", "a.dat"},
+       "invalid argument 'half' for '--ambiguous' (use auto, narrow or wide)"},
       {{"--summary=csv", "--headings=en"},
        "invalid argument 'en' for '--headings' (use keys or ja)"},
       {{"--summary", "--columns=mech,,at"},
@@ -437,6 +447,13 @@ TEST(ParseCommandLine, SummaryAndFilterOptions) {
     for (const std::string& a : c.args) shown += "<" + a + ">";
     const CommandLine command = parse_command_line(c.args);
     EXPECT_EQ(command.usage_error, c.error) << shown;
+  }
+  // --diff and --json are one mode in either order.
+  for (const Args& args :
+       {Args{"--json", "--diff", "a", "b"}, Args{"--diff", "--json", "a", "b"}}) {
+    const CommandLine command = parse_command_line(args);
+    EXPECT_EQ(command.mode, Mode::kDiff);
+    EXPECT_TRUE(command.diff_json);
   }
   const CommandLine command =
       parse_command_line({"--summary", "--sort=-weight,pilot", "--where=pilot=星野", "a.dat"});
