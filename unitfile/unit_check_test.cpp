@@ -508,6 +508,18 @@ TEST(CheckUnit, EditorsCopiesGiveWarningsAndWhatTheViewerMisreadsErrors) {
        automatic,
        {{5, 2, {"２４"_sj.str() + " is full-width: the viewer reads pilot_age as 0"}},
         {9, 3, {"－６０"_sj.str() + " is full-width: the viewer reads frame_weight as 0"}}}},
+      {"a full-width sign and blank, and what is no full-width number",
+       [](auto& l) {
+         l[0] = "＋４８０００,－"_sj.str();
+         l[3] = "２６４　"_sj.str();
+         replace(l[4], ",12,", "," + "１"_sj.str() + "x,");
+         return joined(l);
+       },
+       automatic,
+       {{1, 1, {"＋４８０００"_sj.str() + " is full-width: the viewer reads mech_price as 0"}},
+        {1, 2, {"not a number: the viewer reads cash as 0"}},
+        {4, 1, {"２６４"_sj.str() + " is full-width"}},
+        {5, 4, {"not a number"}}}},
   };
   for (const EncodingCase& c : cases) {
     std::vector<std::string> lines = sample_lines();
