@@ -115,12 +115,15 @@ def table_numbers(files, *options):
     return rows, lines[-2]
 
 
-def terminal_table(files, columns, locale):
-    """--summary at a pseudo-terminal of that many columns: its lines."""
+def terminal_table(files, columns, locale, variable=None):
+    """--summary at a pseudo-terminal of that many columns (0: one that
+    tells none), with COLUMNS set to the variable given: its lines."""
     main, secondary = os.openpty()
     fcntl.ioctl(secondary, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
     env = dict(os.environ, LC_ALL=locale)
     env.pop("COLUMNS", None)
+    if variable is not None:
+        env["COLUMNS"] = variable
     process = subprocess.Popen(COMMAND + ["--summary"] + files, stdout=secondary,
                                stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, cwd=ROOT,
                                env=env)
@@ -218,6 +221,13 @@ def main():
                 check(not wide, "%s: lines wider than 80 columns: %r" % (locale, wide))
                 check(any(line.endswith(deep + "/") for line in lines),
                       "%s: the footer names the folder: %r" % (locale, lines[-3:]))
+            # A terminal that tells no width: COLUMNS when it is a width,
+            # else 80.
+            for variable, width in (("60", 60), ("60x", 80), ("0", 80), ("", 80), (None, 80)):
+                lines = [line.decode("cp932") for line in terminal_table(league, 0, "C", variable)]
+                widest = max(display_width(line) for line in lines if line.endswith(".dat"))
+                check(width - 12 < widest <= width,
+                      "COLUMNS=%r: the widest row is %d columns" % (variable, widest))
             # To a pipe every column is there.
             piped = run("--summary", "--encoding=sjis", *league).stdout.decode("cp932")
             check(all(piped.splitlines()[0].split()[i] == h for i, h in
