@@ -122,6 +122,14 @@ def checks(locpath):
         out, _, _ = run(locpath, variables, "--help")
         check(out == expected[words], "%s: the help in %s" % (variables, words), out[:80])
 
+    # QMVIEW_LOCALEDIR names the catalogs' folder: one that holds none
+    # gives English; an empty one counts as not set.
+    out, _, _ = run(locpath, {"LANG": JA, "QMVIEW_LOCALEDIR": locpath}, "--help")
+    check(out == english, "QMVIEW_LOCALEDIR of a folder without catalogs: English", out[:80])
+    out, _, _ = run(locpath, {"LANG": JA, "QMVIEW_LOCALEDIR": ""}, "--help")
+    check(out == expected["ja"], "an empty QMVIEW_LOCALEDIR: the catalogs beside the program",
+          out[:80])
+
     # In Shift-JIS where the encoding asks for it, byte for byte the same
     # words.
     out, _, _ = run(locpath, {"LANG": JA, "QMVIEW_ENCODING": "sjis"}, "--help")
