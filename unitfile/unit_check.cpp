@@ -482,10 +482,10 @@ void Checker::place_marks() {
     // Beyond the fields the viewer reads, or where memory ran out.
     const long long left = reading_->replaced - marks_seen_;
     add(0, 0,
-        format(tr_n("%lld character, each read as U+3013 GETA MARK, where the check does not "
-                    "place them %s",
-                    "%lld characters, each read as U+3013 GETA MARK, where the check does not "
-                    "place them %s",
+        format(tr_n("%lld character %s, each read as U+3013 GETA MARK, where the check does "
+                    "not place them",
+                    "%lld characters %s, each read as U+3013 GETA MARK, where the check does "
+                    "not place them",
                     static_cast<unsigned long long>(left))
                    .c_str(),
                left, what.c_str()));
