@@ -484,6 +484,33 @@ TEST(CheckUnit, EditorsCopiesGiveWarningsAndWhatTheViewerMisreadsErrors) {
        automatic,
        {{0, 0, {"UTF-8 where"}, kWarning},
         {2, 1, {"1 character that code page 932 lacks: the viewer reads it as U+3013"}}}},
+      {"the file's own GETA MARK beside one that stands for a lacking character",
+       [](auto& l) {
+         std::string utf8 = to_utf8(joined(l));
+         const std::size_t line2 = utf8.find('"', utf8.find("\r\n\"\"\r\n\"\"\r\n")) + 1;
+         utf8.insert(utf8.find('"', line2 + 1) + 1, "〓");
+         return utf8.insert(line2, "😀");
+       },
+       automatic,
+       {{0, 0, {"UTF-8 where"}, kWarning},
+        {2, 1, {"1 character of U+3013 GETA MARK: each either the file's own or one of the 1"}},
+        {3, 1, {"1 character of U+3013 GETA MARK"}}}},
+      {"a lacking character after the last field",
+       [](auto& l) { return to_utf8(joined(l)) + "😀"; },
+       automatic,
+       {{0, 0, {"UTF-8 where"}, kWarning},
+        {0,
+         0,
+         {"1 character that code page 932 lacks, each read as U+3013 GETA MARK, where the "
+          "check does not place them"}},
+        {68, 1, {"bytes after"}, kWarning}}},
+      {"UTF-8 too, but not clearly Japanese",
+       [](auto&) {
+         std::string file = test::numbered_unit_file();
+         return file.insert(file.find("\"2.1") + 1, "α");  // ﾎｱ as Shift-JIS
+       },
+       automatic,
+       {{0, 0, {"well-formed UTF-8 too, but not clearly Japanese text as UTF-8"}, kWarning}}},
       {"bytes that are no UTF-8 read as UTF-8 when asked",
        [](auto& l) {
          std::string utf8 = to_utf8(joined(l));
