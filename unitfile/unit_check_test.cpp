@@ -191,6 +191,17 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
        {{1, 1,
          "99999999999 is outside the range of a 32-bit member, -2147483648 to "
          "2147483647: the viewer reads mech_price as 1215752191"}}},
+      {"numbers below the range and too long for 64 bits",
+       [](auto& l) {
+         l[0] = "-2147483649,99999999999999999999";
+         return joined(l);
+       },
+       {{1, 1,
+         "-2147483649 is outside the range of a 32-bit member, -2147483648 to 2147483647: the "
+         "viewer reads mech_price as 2147483647"},
+        {1, 2,
+         "a number of 20 digits is outside the range of a 32-bit member, -2147483648 to "
+         "2147483647: the viewer reads cash as 1661992959"}}},
       {"1x",
        [](auto& l) {
          replace(l[8], ",60,", ",1x,");
@@ -495,13 +506,13 @@ TEST(CheckUnit, EditorsCopiesGiveWarningsAndWhatTheViewerMisreadsErrors) {
        {{0, 0, {"UTF-8 where"}, kWarning},
         {2, 1, {"1 character of U+3013 GETA MARK: each either the file's own or one of the 1"}},
         {3, 1, {"1 character of U+3013 GETA MARK"}}}},
-      {"a lacking character after the last field",
-       [](auto& l) { return to_utf8(joined(l)) + "😀"; },
+      {"lacking characters after the last field",
+       [](auto& l) { return to_utf8(joined(l)) + "😀😀"; },
        automatic,
        {{0, 0, {"UTF-8 where"}, kWarning},
         {0,
          0,
-         {"1 character that code page 932 lacks, each read as U+3013 GETA MARK, where the "
+         {"2 characters that code page 932 lacks, each read as U+3013 GETA MARK, where the "
           "check does not place them"}},
         {68, 1, {"bytes after"}, kWarning}}},
       {"UTF-8 too, but not clearly Japanese",
@@ -538,15 +549,16 @@ TEST(CheckUnit, EditorsCopiesGiveWarningsAndWhatTheViewerMisreadsErrors) {
       {"a full-width sign and blank, and what is no full-width number",
        [](auto& l) {
          l[0] = "＋４８０００,－"_sj.str();
-         l[3] = "２６４　"_sj.str();
-         replace(l[4], ",12,", "," + "１"_sj.str() + "x,");
+         l[3] = " ２６４　"_sj.str();
+         replace(l[4], ",12,8,", "," + "１"_sj.str() + "x," + "１Ａ"_sj.str() + ",");
          return joined(l);
        },
        automatic,
        {{1, 1, {"＋４８０００"_sj.str() + " is full-width: the viewer reads mech_price as 0"}},
         {1, 2, {"not a number: the viewer reads cash as 0"}},
         {4, 1, {"２６４"_sj.str() + " is full-width"}},
-        {5, 4, {"not a number"}}}},
+        {5, 4, {"not a number"}},
+        {5, 5, {"not a number"}}}},
   };
   for (const EncodingCase& c : cases) {
     std::vector<std::string> lines = sample_lines();
