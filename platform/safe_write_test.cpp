@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -124,6 +126,24 @@ TEST(SafeWrite, FailsWithoutATraceWhereNoFileCanBeWritten) {
   EXPECT_EQ(safe_write_file(cases[0].target, "bytes", true)->where,
             (dir.path() / "missing").string());
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"folder"});
+#ifndef _WIN32
+  // A file where the target's folder should be, and a link that leads
+  // back to itself, which no name resolves.
+  const std::string file = (dir.path() / "file.dat").string();
+  ASSERT_EQ(safe_write_file(file, "old", false), std::nullopt);
+  std::optional<WriteFailure> under_a_file = safe_write_file(file + "/unit.dat", "bytes", true);
+  ASSERT_TRUE(under_a_file);
+  EXPECT_EQ(under_a_file->kind, Kind::kNoFolder);
+  const fs::path loop = dir.path() / "loop.dat";
+  fs::create_symlink(loop.filename(), loop);
+  std::optional<WriteFailure> looped = safe_write_file(loop.string(), "bytes", true);
+  ASSERT_TRUE(looped);
+  EXPECT_EQ(looped->kind, Kind::kCreate);
+  EXPECT_EQ(looped->reason, std::strerror(ELOOP));
+  EXPECT_EQ(looped->where, dir.path().string());
+  EXPECT_EQ(test::read_file(file), "old");
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"file.dat", "folder", "loop.dat"}));
+#endif
 }
 
 #ifndef _WIN32
