@@ -1,11 +1,14 @@
 // Loaded ahead of the C library (LD_PRELOAD) to stand for a system whose
-// calls fail where a test says, in QMVIEW_TEST_FAILING:
+// calls fail where a test says, in QMVIEW_TEST_FAILING (one or more of
+// these, separated by commas):
 //   close-stdout   the close of standard output closes it, then fails
 //                  with EIO (as NFS tells a failed write only then);
 //   close-written  the same for any other descriptor open for writing;
 //   rename         every rename fails with EACCES;
 //   link           every link fails with EPERM, as on a file system
 //                  without links;
+//   link-exists    every link fails with EEXIST, as when a file takes the
+//                  name between the look for one and the link;
 //   open-read      every open of a file for reading fails with EPERM, as
 //                  a file sealed by the system or a security module;
 //   pread          every pread fails with EIO, as a disk that takes a
@@ -23,9 +26,17 @@
 
 namespace {
 
+// Whether the call is among the comma-separated ones the test names.
 bool failing(const char* call) {
   const char* which = std::getenv("QMVIEW_TEST_FAILING");
-  return which != nullptr && std::strcmp(which, call) == 0;
+  const std::size_t length = std::strlen(call);
+  for (const char* at = which; at != nullptr && *at != '\0';) {
+    const char* end = std::strchr(at, ',');
+    const std::size_t n = end == nullptr ? std::strlen(at) : static_cast<std::size_t>(end - at);
+    if (n == length && std::strncmp(at, call, n) == 0) return true;
+    at = end == nullptr ? nullptr : end + 1;
+  }
+  return false;
 }
 
 bool close_fails(int fd) {
@@ -64,8 +75,8 @@ extern "C" int rename(const char* from, const char* to) {
 
 extern "C" int link(const char* from, const char* to) {
   static const auto real = next<int (*)(const char*, const char*)>("link");
-  if (failing("link")) {
-    errno = EPERM;
+  if (failing("link") || failing("link-exists")) {
+    errno = failing("link") ? EPERM : EEXIST;
     return -1;
   }
   return real(from, to);

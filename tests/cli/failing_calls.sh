@@ -10,7 +10,8 @@
 #  - a read of the file written that fails, as it is read back before it
 #    takes the target's name: the same;
 #  - a link that fails, as where the file system has none: the new file is
-#    made all the same, by a rename;
+#    made all the same, by a rename; one that finds the name taken, or
+#    whose rename fails too, or whose read-back fails: nothing is made;
 #  - an open for reading that fails with EPERM: --write tells the system's
 #    words for the unit file and for the JSON input alike.
 # Also a --write to a name without a folder part, in the current folder.
@@ -64,6 +65,20 @@ status=$?
 if [ $status -ne 0 ] || ! cmp -s "$sample" "$folder/new.dat" || [ "$(ls -A "$folder")" != new.dat ]; then
   fail "--write of a new file where link fails (status $status): $(cat "$work/err")"
 fi
+
+# A new file whose link finds the name taken, whose rename then fails
+# as well, or whose read-back fails: nothing is left.
+for entry in "link-exists|exists; give --force to replace it. Nothing written" \
+  "link,rename|cannot be replaced: Permission denied; nothing written" \
+  "pread|cannot be read back once written (Input/output error); nothing written"; do
+  check
+  rm -f "$folder"/*
+  failing "${entry%%|*}" "$@" --write="$folder/new.dat" "$sample"
+  status=$?
+  if [ $status -ne 1 ] || ! grep -qF "${entry#*|}" "$work/err" || [ -n "$(ls -A "$folder")" ]; then
+    fail "--write of a new file where ${entry%%|*} fails (status $status): $(cat "$work/err")"
+  fi
+done
 
 "$@" --json "$sample" >"$work/unit.jsonl"
 for input in "$sample|cannot be loaded" "--from-json $work/unit.jsonl|cannot be opened"; do
