@@ -96,6 +96,20 @@ TEST_F(WriteUnit, FromJsonReadsStandardInput) {
   EXPECT_EQ(test::read_file(path("piped.dat")), test::read_file(kSample));
 }
 
+// A line of JSON Lines may end in CR LF, as an editor on Windows saves
+// it, or in nothing at the end of the input.
+TEST_F(WriteUnit, AJsonLineEndedByCrLfOrByNothingIsRead) {
+  Outcome json = run({"--json", kSample});
+  ASSERT_EQ(json.status, 0);
+  const std::string line = json.out.substr(0, json.out.size() - 1);
+  for (const std::string& lines : {"\r\n" + line + "\r\n\r\n", line}) {
+    const std::string input = dir().write("unit.jsonl", lines);
+    Outcome written = run({"--from-json", "--force", "--write=" + path("unit.dat"), input});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(test::read_file(path("unit.dat")), test::read_file(kSample));
+  }
+}
+
 TEST_F(WriteUnit, NothingIsWrittenOnBadJsonAndEachBadLineIsTold) {
   Outcome json = run({"--json", kSample});
   std::string line = json.out;
