@@ -56,6 +56,16 @@ TEST(Hints, TellTheEncodingTheLoaderRead) {
       << read_utf8.hints;
   EXPECT_NE(read_utf8.check.find("UTF-8"), std::string::npos) << read_utf8.check;
 
+  // ﾎｱ as Shift-JIS, α as UTF-8: not clearly Japanese, so Shift-JIS.
+  const std::string both = dir.write("both.dat", "1,2\r\n\"\"\r\n\"\"\r\n3\r\n\"α\",20\r\n");
+  Seen either = seen(both);
+  EXPECT_EQ(either.hints.rfind("hint: the file was read as Shift-JIS, though it is well-formed "
+                               "UTF-8 too; --input-encoding=utf-8 reads it as UTF-8\n",
+                               0),
+            0u)
+      << either.hints;
+  EXPECT_NE(either.check.find("well-formed UTF-8 too"), std::string::npos) << either.check;
+
   const std::string lacking = dir.write("lacking.dat", start + "🚀\"\r\n");
   Seen marks = seen(lacking);
   EXPECT_NE(marks.hints.find("hint: 1 character that code page 932 lacks became \x81\xAC; qmview "
