@@ -283,6 +283,21 @@ TEST_F(Utf8SinkTest, NamesAreShownAsTheSystemGivesThem) {
     sink.finish();
     EXPECT_EQ(target.text, c.shown) << c.name;
   }
+  // A UTF-8 name longer than the room left in the sink's buffer, or than
+  // the whole buffer, comes through whole after what came before it.
+  if (utf8_names) {
+    std::string long_name;
+    for (int i = 0; i < 2000; ++i) long_name += "ユ";
+    for (const std::string& name : {long_name, long_name.substr(0, 300)}) {
+      StringSink whole;
+      Utf8Sink sink(whole);
+      sink.write(std::string(4000, 'a'));
+      sink.write_name(name);
+      sink.write("b");
+      sink.finish();
+      EXPECT_EQ(whole.text, std::string(4000, 'a') + name + "b") << name.size();
+    }
+  }
   // A lead byte left before a name has no trail byte.
   StringSink target;
   Utf8Sink sink(target);
