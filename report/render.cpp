@@ -35,7 +35,9 @@ Rendered render_report(std::string_view file_bytes, const ReportOptions& options
   StringSink out;
   Counted memory(out);
   std::unique_ptr<UnitRecord> unit = load_unit_from_bytes(file_bytes, memory.get());
-  if (!unit) {
+  // Memory that ran out while the file was read left a field unread, and
+  // every figure after it could be wrong: as qmview, nothing is shown.
+  if (!unit || memory.ran_out()) {
     r.status = RenderStatus::kOutOfMemory;
     return r;
   }

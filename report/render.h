@@ -21,7 +21,8 @@ enum class RenderStatus {
   // caller sees this only from a later kind of input.
   kNotLoaded,
   // Memory ran out on the way: bytes hold what was made before, as far as
-  // the command-line tool would have written it.
+  // the command-line tool would have written it (nothing of a unit that
+  // memory ran out for while it was read).
   kOutOfMemory,
 };
 

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/out_of_memory.h"
+#include "platform/sink.h"
 #include "support/failing_allocation.h"
 #include "support/temp_dir.h"
+#include "unitfile/unit_loader.h"
 
 // The comparisons run the program through a POSIX shell; the Windows
 // build is compared with this one by tests/windows.
@@ -107,6 +110,56 @@ TEST(Render, CheckFindingsOfABrokenFile) {
 
 // Memory that runs out at any allocation of a JSON rendering gives the
 // out-of-memory status and the file as an error, never a line of values.
+// Whichever allocation fails, the report shows nothing the whole report
+// does not: nothing at all of a unit that memory ran out for while it was
+// read (its figures could be wrong), and of one it ran out for while the
+// report was made, lines or parts of lines of the whole report (an item
+// whose name could not be made is left out).
+TEST(Render, ReportOutOfMemoryAtEachStepShowsNothingWrong) {
+  const std::string bytes = bytes_of("examples/sylphid.dat");
+  const ReportOptions options;
+  const Rendered whole = render_report(bytes, options);
+  ASSERT_EQ(whole.status, RenderStatus::kOk);
+  int loading = 0;  // the allocations that loading the file makes
+  for (bool failed = true; failed; ++loading) {
+    test::FailingAllocation failing(loading);
+    NullSink nowhere;
+    OutOfMemory memory(nowhere, nowhere, "");
+    release_unit(load_unit_from_bytes(bytes, &memory));
+    failed = failing.failed();
+  }
+  --loading;
+  ASSERT_GT(loading, 3);
+  int shown = 0;
+  for (int skip = 0;; ++skip) {
+    Rendered r;
+    bool failed = false;
+    {
+      test::FailingAllocation failing(skip);
+      r = render_report(bytes, options);
+      failed = failing.failed();
+    }
+    if (!failed) {
+      EXPECT_EQ(r.status, RenderStatus::kOk);
+      EXPECT_EQ(r.bytes, whole.bytes);
+      break;
+    }
+    EXPECT_EQ(r.status, RenderStatus::kOutOfMemory) << skip;
+    if (skip < loading) {
+      EXPECT_EQ(r.bytes, "") << skip;
+      continue;
+    }
+    if (!r.bytes.empty()) ++shown;
+    for (std::size_t at = 0; at < r.bytes.size();) {
+      const std::size_t end = std::min(r.bytes.find('\n', at), r.bytes.size());
+      const std::string line = r.bytes.substr(at, end - at);
+      EXPECT_NE(whole.bytes.find(line), std::string::npos) << skip << ": " << line;
+      at = end + 1;
+    }
+  }
+  EXPECT_GT(shown, 0);  // what was made before memory ran out is kept
+}
+
 TEST(Render, JsonOutOfMemoryAtEachStepIsAnErrorLine) {
   const std::string bytes = bytes_of("examples/sylphid.dat");
   const Rendered whole = render_json(bytes, "u.dat");
