@@ -9,6 +9,8 @@
 #   check         begins one check: what fails until the next belongs to it
 #   fail MESSAGE  tells a failure, "FAIL MESSAGE", and fails the check
 #   finish        writes "N passed, N failed" and exits, 1 on any failure
+#   quiet CMD...  runs a step quietly; shows what it wrote, and exits 1,
+#                 only when it fails
 # A failure outside any check counts as a check of its own. A script exits
 # with 2 when it is used wrongly and 77 when it cannot run here (skipped).
 set -u
@@ -42,4 +44,11 @@ finish() {
   echo "$((checks - failures)) passed, $failures failed"
   [ $failures -eq 0 ]
   exit
+}
+quiet() {
+  if ! "$@" >"$work/step.log" 2>&1; then
+    echo "${0#"$root"/}: failed: $*" >&2
+    tail -n 40 "$work/step.log" >&2
+    exit 1
+  fi
 }

@@ -29,13 +29,6 @@ build=${1:-build-package}
 require cmake make g++ nlohmann-json gettext dpkg-deb dpkg-dev lintian man readelf iconv
 
 . tests/lib.sh
-quiet() {
-  if ! "$@" >"$work/step.log" 2>&1; then
-    echo "tests/package/deb: failed: $*" >&2
-    tail -n 40 "$work/step.log" >&2
-    exit 1
-  fi
-}
 
 # With CMake's default generator, as the README's Install section builds.
 echo "== $build (the .deb)"

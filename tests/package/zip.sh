@@ -36,13 +36,6 @@ posix_qmview() { LC_ALL=C "$posix" "$@"; }
 require cmake ninja nlohmann-json gettext mingw wine groff unzip perl
 
 . tests/lib.sh
-quiet() {
-  if ! "$@" >"$work/step.log" 2>&1; then
-    echo "tests/package/zip: failed: $*" >&2
-    tail -n 40 "$work/step.log" >&2
-    exit 1
-  fi
-}
 . tests/windows/wine_prefix.sh
 
 echo "== build-windows (the .zip)"

@@ -34,14 +34,6 @@ posix_qmview() { LC_ALL=C "$posix" "$@"; }
 require cmake ninja gettext mingw wine iconv script perl
 
 . tests/lib.sh
-# Runs a step quietly; shows what it wrote only when it fails.
-quiet() {
-  if ! "$@" >"$work/step.log" 2>&1; then
-    echo "tests/windows: failed: $*" >&2
-    tail -n 40 "$work/step.log" >&2
-    exit 1
-  fi
-}
 . "$root/tests/windows/wine_prefix.sh"
 start_wine
 

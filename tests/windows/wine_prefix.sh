@@ -1,6 +1,6 @@
-# Sourced by tests/windows/run.sh and tests/package/zip.sh, once they have
-# made their scratch folder $work and their quiet(): the one Wine set-up
-# both run qmview.exe in. A fresh prefix inside $work, removed with $work
+# Sourced by tests/windows/run.sh and tests/package/zip.sh after
+# tests/lib.sh, whose $work and quiet() it uses: the one Wine set-up both
+# run qmview.exe in. A fresh prefix inside $work, removed with $work
 # when the script ends; start_wine brings it up.
 
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
