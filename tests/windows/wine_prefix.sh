@@ -12,11 +12,7 @@ export LC_ALL=C.UTF-8
 unset LANGUAGE
 # No installer dialogs for Mono and Gecko, which nothing here needs.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-wine_cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap wine_cleanup EXIT
+at_exit 'wineserver -k >/dev/null 2>&1 || true'
 
 # One wineserver for the whole run: otherwise each program started after
 # a pause of a few seconds waits for a new one to come up.
