@@ -89,13 +89,7 @@ exe=$dir/qmview.exe
 if [ -f "$exe" ]; then
   size=$(stat -c %s "$exe")
   echo "qmview.exe: $size bytes"
-  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
-  for dll in $dlls; do
-    case ${dll,,} in
-      kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*) ;;
-      *) fail "qmview.exe needs $dll, which Windows does not have" ;;
-    esac
-  done
+  check_system_dlls "$exe"
   x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug' && fail "qmview.exe is not stripped"
 
   start_wine

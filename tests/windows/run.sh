@@ -47,13 +47,7 @@ echo "cross build: $((SECONDS - started)) s"
 
 # --- One qmview.exe to ship: it imports system DLLs only, no runtime.
 check
-dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
-for dll in $dlls; do
-  case ${dll,,} in
-    kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*) ;;
-    *) fail "qmview.exe needs $dll, which Windows does not have" ;;
-  esac
-done
+check_system_dlls "$exe"
 
 # LF to CR LF, as a text-mode stream writes it.
 crlf() { perl -pe 's/\n/\r\n/'; }

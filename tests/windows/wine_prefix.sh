@@ -14,6 +14,22 @@ unset LANGUAGE
 export WINEDLLOVERRIDES="mscoree,mshtml="
 at_exit 'wineserver -k >/dev/null 2>&1 || true'
 
+# A qmview.exe to ship imports system DLLs only, no runtime beside it:
+# check_system_dlls EXE fails for each other DLL it needs.
+check_system_dlls() {
+  local dlls dll
+  if ! dlls=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'); then
+    fail "objdump cannot read $1"
+    return
+  fi
+  for dll in $dlls; do
+    case ${dll,,} in
+      kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*) ;;
+      *) fail "$(basename "$1") needs $dll, which Windows does not have" ;;
+    esac
+  done
+}
+
 # One wineserver for the whole run: otherwise each program started after
 # a pause of a few seconds waits for a new one to come up.
 start_wine() {
