@@ -44,10 +44,5 @@ set(text "qmview (${QMVIEW_PACKAGE_VERSION}) unstable; urgency=medium
 ${body}
  -- ${MAINTAINER}  ${QMVIEW_SOURCE_DATE}
 ")
-file(WRITE "${OUTPUT}.plain" "${text}")
-execute_process(COMMAND "${GZIP}" -9nc "${OUTPUT}.plain" OUTPUT_FILE "${OUTPUT}"
-  RESULT_VARIABLE failed)
-file(REMOVE "${OUTPUT}.plain")
-if(failed)
-  message(FATAL_ERROR "gzip could not compress ${OUTPUT}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/write_gzipped.cmake")
+write_gzipped("${OUTPUT}" "${text}")

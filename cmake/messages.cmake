@@ -58,7 +58,7 @@ add_custom_command(OUTPUT ${doc_dir}/ja/qmview.1.gz
   COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/qmview.ja.1
     -DOUTPUT=${doc_dir}/ja/qmview.1.gz -DVERSION=${PROJECT_VERSION} -DGZIP=${QMVIEW_GZIP}
     -P ${doc_script}
-  DEPENDS ${PROJECT_SOURCE_DIR}/doc/qmview.ja.1 ${doc_script}
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/qmview.ja.1 ${doc_script} ${gzip_script}
   COMMENT "Compressing the Japanese manual page"
   VERBATIM)
 add_custom_target(qmview_japanese_manual ALL DEPENDS ${doc_dir}/ja/qmview.1.gz)

@@ -22,6 +22,8 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME qmview)
 set(doc_dir ${PROJECT_BINARY_DIR}/doc)
 set(doc_script ${CMAKE_CURRENT_LIST_DIR}/doc_file.cmake)
+# What doc_file.cmake and debian_changelog.cmake compress with.
+set(gzip_script ${CMAKE_CURRENT_LIST_DIR}/write_gzipped.cmake)
 # The project has no mail domain of its own: the reserved .invalid domain
 # says so, where a made-up one could reach a stranger. A distributor sets
 # their own.
@@ -68,7 +70,7 @@ else()
     COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/qmview.1
       -DOUTPUT=${doc_dir}/qmview.1.gz -DVERSION=${PROJECT_VERSION} -DGZIP=${QMVIEW_GZIP}
       -P ${doc_script}
-    DEPENDS ${PROJECT_SOURCE_DIR}/doc/qmview.1 ${doc_script}
+    DEPENDS ${PROJECT_SOURCE_DIR}/doc/qmview.1 ${doc_script} ${gzip_script}
     COMMENT "Compressing the manual page"
     VERBATIM)
   # Rewritten whenever the version or the commit changes.
@@ -77,7 +79,7 @@ else()
       -DCHANGES=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DMAINTAINER=${QMVIEW_PACKAGE_MAINTAINER}
       -DGZIP=${QMVIEW_GZIP} -DOUTPUT=${doc_dir}/changelog.gz -P ${changelog_script}
     DEPENDS ${QMVIEW_GENERATED_DIR}/build_version.cmake ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-      ${changelog_script}
+      ${changelog_script} ${gzip_script}
     COMMENT "Writing the package's changelog"
     VERBATIM)
   add_custom_target(qmview_documents ALL
