@@ -46,10 +46,6 @@ struct UnitDifferences {
 
 UnitDifferences unit_differences(const UnitRecord& a, const UnitRecord& b);
 
-// What the report calls the member (Shift-JIS), "" for one it does not
-// show.
-std::string member_label(const FieldInfo& field);
-
 // One line a member, "LINE:FIELD LABEL member: A → B", then one line a
 // figure, "LABEL name: A → B", in Shift-JIS; texts quoted, escaped as
 // names are, absent ones (null).

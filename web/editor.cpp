@@ -24,7 +24,7 @@
 #include "platform/sink.h"
 #include "platform/utf8_scan.h"
 #include "report/findings_text.h"
-#include "report/member_groups.h"
+#include "report/member_words.h"
 #include "report/render.h"
 #include "report/report.h"
 #include "report/unit_diff.h"

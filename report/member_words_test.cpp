@@ -1,4 +1,4 @@
-#include "report/member_groups.h"
+#include "report/member_words.h"
 
 #include <gtest/gtest.h>
 
