@@ -136,7 +136,10 @@ TEST(SjisTextProperties, WalksThatStopEarlyGiveWhatWholeWalksGive) {
       EXPECT_EQ(fit_to_width(width, s), fit_by_whole_forms(width, s)) << width << " " << s;
       std::string bounded = "x";
       append_half_width(bounded, s, static_cast<std::size_t>(width));
-      const std::string whole = "x" + to_half_width(s);
+      // Appended, not "x" + ...: g++ 12 at -O3 warns of an overlap there
+      // that cannot happen.
+      std::string whole = "x";
+      whole += to_half_width(s);
       ASSERT_TRUE(whole.starts_with(bounded)) << s;
       EXPECT_TRUE(bounded == whole || bounded.size() > static_cast<std::size_t>(width) + 1) << s;
     }
