@@ -421,13 +421,13 @@
   async function newUnit(bytes, name) {
     pendingNew.set(name, true);
     await page.addFiles([new File([bytes], name)]);
+    page.goTo(name);
   }
 
   function copyName(name) {
     const base = name.replace(/\.dat$/i, '');
     let n = 1;
-    const taken = new Set(Array.from(document.querySelectorAll('article.unit h2'),
-      (h) => h.textContent));
+    const taken = new Set(page.names());
     while (taken.has(base + '-copy' + (n === 1 ? '' : n) + '.dat')) n++;
     return base + '-copy' + (n === 1 ? '' : n) + '.dat';
   }
@@ -609,8 +609,7 @@
     const core = page.core();
     if (!core) return;
     let name;
-    const taken = new Set(Array.from(document.querySelectorAll('article.unit h2'),
-      (h) => h.textContent));
+    const taken = new Set(page.names());
     do name = 'new-unit-' + nextNew++ + '.dat'; while (taken.has(name));
     newUnit(core.blankUnit(), name);
   }, 'new-unit');

@@ -7,7 +7,8 @@
 // Many files stay quick: a unit's status line is made as it is read, its
 // findings and report when it comes into view, and those out of view, and
 // the JSON lines, in idle moments; a level change redraws what is in view
-// at once and the rest in idle moments.
+// at once and the rest in idle moments. Only the units in view are in the
+// document (the list below), and only the lines in view of a long report.
 'use strict';
 (() => {
   const notice = document.getElementById('notice');
@@ -22,6 +23,8 @@
   let nextId = 1;
   let reading = 0;
   const shownHooks = [];
+  // Set by measureCharacters: a report line's height, in pixels.
+  let lineHeight = 18;
 
   function say(text, isError) {
     notice.textContent = text;
@@ -155,7 +158,8 @@
 
   function redrawVisible() {
     performance.mark('qmview-levels');
-    for (const unit of units) if (unit.visible) showReport(unit);
+    for (const unit of rendered) showReport(unit);
+    render();
     scheduleIdle();
     requestAnimationFrame(() => performance.mark('qmview-levels-drawn'));
   }
@@ -164,8 +168,8 @@
   // listed with the unit, the core is made anew, and the other units go on.
 
   function problem(unit, text) {
-    unit.problems.append(element('li', null, text));
-    unit.problems.hidden = false;
+    unit.problems.push(text);
+    changed(unit);
   }
 
   function call(unit, what, run) {
@@ -192,8 +196,9 @@
     problem(unit, text);
     unit.failed = true;
     unit.bytes = null;  // nothing more is made of it, and its memory goes
-    unit.article.dataset.state = 'failed';
+    unit.state = 'failed';
     unit.jsonMade = true;
+    changed(unit);
     updateNotice();
   }
 
@@ -223,6 +228,7 @@
       }
     }
     document.body.append(probe);
+    measureLines();
     const width = column.getBoundingClientRect().width / 100;
     const fontSize = parseFloat(getComputedStyle(probe).fontSize);
     for (const [span, columns] of spans) {
@@ -240,6 +246,16 @@
       cellPattern = new RegExp('[' + listed + ']', 'gu');
     }
     unitList.dataset.cells = String(cellColumns.size);
+  }
+
+  // The height of a report's line, which the list's places are made of.
+  function measureLines() {
+    const probe = element('pre', 'text report', 'M\n'.repeat(99) + 'M');
+    probe.setAttribute('aria-hidden', 'true');
+    probe.style.cssText = 'position: absolute; left: -100000px; top: 0; visibility: hidden';
+    document.body.append(probe);
+    lineHeight = probe.getBoundingClientRect().height / 100 || lineHeight;
+    probe.remove();
   }
 
   // The text as it is (a copy of it gives the text alone), its off
@@ -269,45 +285,366 @@
     const key = levelsKey();
     if (unit.reportKey === key) return;
     const result = call(unit, 'report', (c) => c.report(unit.bytes, levels()));
-    if (result) setText(unit.report, result.text);
+    if (result) setReport(unit, result.text);
     if (!result || unit.failed) return;
     unit.reportKey = key;
-    markScrolling(unit);
     if (!performance.getEntriesByName('qmview-first-report').length) {
       performance.mark('qmview-first-report');
     }
+  }
+
+  // A report longer than this many lines is drawn a part at a time: the
+  // lines in view and some around them, in steps of lineStep lines.
+  const longReport = 512;
+  const lineStep = 64;
+
+  function setReport(unit, text) {
+    unit.report = text;
+    unit.reportVersion++;
+    let lines = 0;
+    for (let at = text.indexOf('\n'); at !== -1; at = text.indexOf('\n', at + 1)) lines++;
+    if (text.length && !text.endsWith('\n')) lines++;
+    unit.lines = lines;
+    typicalLines = lines;
+    unit.lineStarts = null;
+    unit.columns = 0;
+    if (lines > longReport) {
+      // Where each line starts, and the widest line's columns, so that the
+      // part drawn scrolls sideways as far as the whole would.
+      const starts = new Uint32Array(lines + 1);
+      let line = 0;
+      let widest = 0;
+      let columns = 0;
+      for (let at = 0; at < text.length; at++) {
+        const code = text.charCodeAt(at);
+        if (code === 10) {
+          starts[++line] = at + 1;
+          widest = Math.max(widest, columns);
+          columns = 0;
+        } else if (code < 0xdc00 || code > 0xdfff) {
+          // One column for what is one byte in code page 932, two for the
+          // rest; the second half of a surrogate pair adds nothing.
+          columns += code < 0x80 || (code >= 0xff61 && code <= 0xff9f) || code === 0xfffd ? 1 : 2;
+        }
+      }
+      starts[lines] = text.length + (text.endsWith('\n') ? 0 : 1);
+      unit.lineStarts = starts;
+      unit.columns = Math.max(widest, columns);
+    }
+    changed(unit);
   }
 
   function showJson(unit) {
     if (unit.jsonMade || !unit.bytes) return;
     const json = call(unit, 'JSON line', (c) => c.json(unit.bytes, unit.name));
     unit.jsonMade = true;
-    if (json) unit.json.textContent = json.text;
+    if (json) unit.json = json.text;
+    changed(unit);
   }
 
-  // A report wider than its panel scrolls sideways, and says so.
-  // Only a unit in view is laid out, and can tell.
-  function markScrolling(unit) {
-    const panel = unit.panels.report;
-    if (!unit.visible || panel.hidden) {
-      unit.scrollHint.hidden = true;
-      return;
-    }
-    unit.scrollHint.hidden = panel.clientWidth === 0 || panel.scrollWidth <= panel.clientWidth + 1;
+  // --- The list. Units are laid one under the other, each at its place
+  // (the sum of the heights of those before it), but only those near the
+  // view are in the document: a thousand units cost what the few in view
+  // cost. A unit not yet drawn has the height its lines give it, or that
+  // of a typical one; drawing it measures it, and the view keeps to the
+  // unit it shows when a unit above it grows or shrinks.
+  //
+  // Browsers cap an element's height (33,554,432 px in Chromium, about
+  // half that in Firefox), and past the cap nothing can be scrolled to.
+  // The list is never made taller than listCap: above it, the page's
+  // scrollbar stands for the whole list in proportion, while the wheel
+  // and the keys move the list by as much as they say, so that every line
+  // of every report is reached.
+  const listCap = 1 << 23;
+  const margin = 600;
+  const rendered = new Set();
+  let tops = new Float64Array(1);
+  let total = 0;
+  let geometryDirty = true;
+  let virtualTop = 0;  // the list's pixel at the top of the view
+  let lastScroll = 0;  // the page's scroll offset virtualTop goes with
+  let renderQueued = false;
+  // Averages of the units drawn, for those not drawn yet.
+  let typicalChrome = 110;
+  let typicalLines = 40;
+
+  // A unit drawn shows a change at once; its place, and those after it,
+  // follow in the next frame.
+  function changed(unit) {
+    unit.version++;
+    geometryDirty = true;
+    if (rendered.has(unit)) fill(unit);
+    scheduleRender();
   }
+
+  function scheduleRender() {
+    if (renderQueued) return;
+    renderQueued = true;
+    requestAnimationFrame(render);
+  }
+
+  function panelHeight(unit) {
+    if (unit.view === 'json') return unit.jsonHeight ?? 3 * lineHeight;
+    const lines = unit.reportKey || unit.failed || !unit.bytes ? unit.lines : typicalLines;
+    if (unit.panelKey === unit.reportVersion && unit.panelHeight !== null) {
+      return unit.panelHeight;
+    }
+    return lines * lineHeight + panelPadding;
+  }
+  let panelPadding = 6;
+
+  function heightOf(unit) {
+    return (unit.chrome ?? typicalChrome) + panelHeight(unit);
+  }
+
+  function geometry() {
+    if (!geometryDirty) return;
+    geometryDirty = false;
+    if (tops.length !== units.length + 1) tops = new Float64Array(units.length + 1);
+    for (let i = 0; i < units.length; i++) {
+      units[i].index = i;
+      tops[i + 1] = tops[i] + heightOf(units[i]);
+    }
+    total = tops[units.length];
+    unitList.style.height = Math.min(total, listCap) + 'px';
+  }
+
+  function viewHeight() {
+    return document.documentElement.clientHeight || window.innerHeight;
+  }
+
+  // The scroll offset within the list for a pixel of the list, and back.
+  function scaled() {
+    return total > listCap;
+  }
+  function scrollRange() {
+    return [Math.max(0, Math.min(total, listCap) - viewHeight()), Math.max(0, total - viewHeight())];
+  }
+  function virtualOf(scroll) {
+    if (!scaled() || scroll <= 0) return scroll;
+    const [scrollMax, virtualMax] = scrollRange();
+    if (scroll >= scrollMax) return virtualMax + (scroll - scrollMax);
+    return scroll * virtualMax / scrollMax;
+  }
+  function scrollOf(virtual) {
+    if (!scaled() || virtual <= 0) return virtual;
+    const [scrollMax, virtualMax] = scrollRange();
+    if (virtual >= virtualMax) return scrollMax + (virtual - virtualMax);
+    return virtual * scrollMax / virtualMax;
+  }
+  function listScroll() {
+    return -unitList.getBoundingClientRect().top;
+  }
+
+  // The first unit whose place ends below the pixel.
+  function unitAt(pixel) {
+    let low = 0;
+    let high = units.length;
+    while (low < high) {
+      const mid = (low + high) >> 1;
+      if (tops[mid + 1] <= pixel) low = mid + 1;
+      else high = mid;
+    }
+    return low;
+  }
+
+  function render() {
+    renderQueued = false;
+    geometry();
+    // Where the page was scrolled by other means than the list's own (the
+    // scrollbar, a jump, the browser), the list follows in proportion; a
+    // list moved by what is above it keeps to what it shows.
+    if (!scaled()) virtualTop = listScroll();
+    else if (Math.abs(window.scrollY - lastScroll) > 1.5) virtualTop = virtualOf(listScroll());
+    lastScroll = window.scrollY;
+    for (let pass = 0; pass < 3; pass++) {
+      const anchor = units.length ? unitAt(Math.max(0, virtualTop)) : 0;
+      const anchorOffset = virtualTop - tops[anchor];
+      const drawn = place(listScroll());
+      if (!measure(drawn)) break;
+      geometry();
+      // The unit at the top of the view stays where it was.
+      if (anchor < units.length && virtualTop > 0) {
+        const moved = tops[anchor] + anchorOffset - virtualTop;
+        if (Math.abs(moved) >= 0.5) keepAt(virtualTop + moved);
+      }
+    }
+    unitList.dataset.drawn = String(rendered.size);
+  }
+
+  // Moves the view to the list's pixel, the scrollbar with it.
+  function keepAt(virtual) {
+    const [, virtualMax] = scrollRange();
+    virtualTop = Math.max(Math.min(virtual, virtualMax), Math.min(virtual, 0));
+    const listTop = unitList.getBoundingClientRect().top + window.scrollY;
+    window.scrollTo(window.scrollX, listTop + scrollOf(virtualTop));
+    lastScroll = window.scrollY;
+    if (!scaled()) virtualTop = listScroll();
+  }
+
+  // Puts the units near the view in the document, each at its place;
+  // returns those drawn.
+  function place(scroll) {
+    const from = virtualTop - margin;
+    const to = virtualTop + viewHeight() + margin;
+    const toCss = (virtual) => scroll + (virtual - virtualTop);
+    const wanted = [];
+    for (let i = unitAt(Math.max(0, from)); i < units.length && tops[i] < to; i++) {
+      const unit = units[i];
+      if (unit.bytes && unit.reportKey !== levelsKey()) showReport(unit);
+      wanted.push(unit);
+    }
+    geometry();
+    const keep = new Set(wanted);
+    for (const unit of rendered) {
+      if (keep.has(unit)) continue;
+      if (unit.dom.article.contains(document.activeElement)) {
+        // What has the focus stays, out of sight, until it loses it.
+        unit.dom.article.style.top = Math.max(-listCap, Math.min(2 * listCap,
+          toCss(tops[unit.index] ?? 0))) + 'px';
+        continue;
+      }
+      unit.dom.article.remove();
+      resized.unobserve(unit.dom.article);
+      rendered.delete(unit);
+    }
+    for (const unit of wanted) {
+      if (!unit.dom) unit.dom = build(unit);
+      if (!rendered.has(unit)) {
+        // In the list's order, for Tab and for a screen reader.
+        const next = Array.from(unitList.children).find((other) => other.unit.index > unit.index);
+        unitList.insertBefore(unit.dom.article, next ?? null);
+        resized.observe(unit.dom.article);
+        rendered.add(unit);
+      }
+      fill(unit);
+      const dom = unit.dom;
+      const top = tops[unit.index];
+      if (!isLong(unit)) {
+        dom.chrome.hidden = false;
+        dom.article.style.top = toCss(top) + 'px';
+        continue;
+      }
+      // A long report: the lines near the view, and the rest of the unit
+      // if that is near it too.
+      const bodyTop = top + (unit.preTop ?? unit.chrome ?? typicalChrome);
+      const withChrome = from < bodyTop;
+      const first = withChrome ? 0 :
+        Math.min(unit.lines - 1, Math.floor((from - bodyTop) / lineHeight / lineStep) * lineStep);
+      const last = Math.max(first + 1,
+        Math.min(unit.lines, Math.ceil((to - bodyTop) / lineHeight / lineStep) * lineStep));
+      const part = unit.reportVersion + '/' + first + '/' + last;
+      if (dom.part !== part) {
+        dom.part = part;
+        setText(dom.report, unit.report.slice(unit.lineStarts[first], unit.lineStarts[last]));
+        dom.report.style.minWidth = 'calc(' + unit.columns + ' * var(--column, 0.5em))';
+        dom.report.dataset.lines = first + '-' + last;
+      }
+      dom.chrome.hidden = !withChrome;
+      if (withChrome) {
+        dom.article.style.top = toCss(top) + 'px';
+      } else {
+        // The first line drawn at its place.
+        dom.article.style.top = '0px';
+        const offset = dom.report.offsetTop;
+        dom.article.style.top = (toCss(bodyTop + first * lineHeight) - offset) + 'px';
+      }
+    }
+    return wanted;
+  }
+
+  function isLong(unit) {
+    return unit.view === 'report' && unit.lineStarts !== null && unit.reportKey !== null;
+  }
+
+  // Measures the units drawn; says whether any place changed.
+  function measure(drawn) {
+    let moved = false;
+    for (const unit of drawn) {
+      const dom = unit.dom;
+      if (dom.chrome.hidden) continue;
+      const panel = unit.view === 'json' ? dom.panels.json : dom.panels.report;
+      // A report wider than its panel scrolls sideways, and says so.
+      const hint = unit.view !== 'report' || panel.clientWidth === 0 ||
+        panel.scrollWidth <= panel.clientWidth + 1;
+      if (dom.scrollHint.hidden !== hint) dom.scrollHint.hidden = hint;
+      const before = heightOf(unit);
+      const whole = dom.article.offsetHeight;
+      const body = panel.offsetHeight;
+      unit.chrome = whole - body;
+      if (unit.view === 'json') {
+        unit.jsonHeight = body;
+      } else if (isLong(unit)) {
+        unit.preTop = dom.report.offsetTop;
+        panelPadding = body - dom.report.offsetHeight;
+      } else {
+        unit.panelHeight = body;
+        unit.panelKey = unit.reportVersion;
+      }
+      typicalChrome = unit.chrome;
+      if (Math.abs(heightOf(unit) - before) >= 0.5) {
+        moved = true;
+        geometryDirty = true;
+      }
+    }
+    return moved;
+  }
+
+  window.addEventListener('scroll', render, { passive: true });
+  // A unit drawn that grows or shrinks (an editor opened in it, a face
+  // loaded) moves those after it.
+  const resized = new ResizeObserver(() => {
+    geometryDirty = true;
+    scheduleRender();
+  });
   window.addEventListener('resize', () => {
-    for (const unit of units) if (unit.visible) markScrolling(unit);
+    measureLines();
+    for (const unit of units) unit.panelHeight = unit.jsonHeight = null;
+    geometryDirty = true;
+    render();
   });
 
-  // Reports are made as their unit comes near the view.
-  const watcher = new IntersectionObserver((entries) => {
-    for (const entry of entries) {
-      const unit = entry.target.unit;
-      unit.visible = entry.isIntersecting;
-      if (unit.visible) showReport(unit);
-      markScrolling(unit);
-    }
-  }, { rootMargin: '600px 0px' });
+  // The list's own steps, where the scrollbar stands for more than it
+  // shows: the wheel and the keys move it by their own amounts.
+  function step(event, pixels) {
+    if (!scaled() || pixels === 0) return;
+    const scroll = listScroll();
+    const [scrollMax, virtualMax] = scrollRange();
+    // Above the list's top or below its end, the page scrolls as ever.
+    if ((scroll <= 0 && pixels < 0) || (scroll >= scrollMax && pixels > 0)) return;
+    if ((virtualTop + pixels < 0 && scroll <= 0) || (virtualTop + pixels > virtualMax + 1)) return;
+    event.preventDefault();
+    keepAt(Math.max(0, Math.min(virtualMax, virtualTop + pixels)));
+    render();
+  }
+  window.addEventListener('wheel', (event) => {
+    if (event.ctrlKey || Math.abs(event.deltaX) > Math.abs(event.deltaY)) return;
+    const unit = [1, 16 * 2.5, viewHeight()][event.deltaMode] ?? 1;
+    step(event, event.deltaY * unit);
+  }, { passive: false });
+  document.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.defaultPrevented) return;
+    if (event.target.closest && event.target.closest(
+      'input, textarea, select, button, summary, a, [contenteditable]')) return;
+    const page = viewHeight() - 40;
+    const pixels = { ArrowDown: 40, ArrowUp: -40, PageDown: page, PageUp: -page,
+      ' ': event.shiftKey ? -page : page }[event.key];
+    if (pixels !== undefined) step(event, pixels);
+  });
+
+  // Makes the unit at the top of the view, and draws it there.
+  function showAt(unit) {
+    geometry();
+    keepAt(tops[unit.index]);
+    render();
+    return unit.dom;
+  }
+  // For scripts that go through the units as a reader would (the tests do).
+  window.qmviewList = {
+    count: () => units.length,
+    show: (i) => showAt(units[i]).article,
+    height: () => { geometry(); return total; },
+  };
 
   // The rest in idle moments, a few milliseconds at a time.
   let idleQueued = false;
@@ -337,13 +674,28 @@
     else if (reading > 0) scheduleIdle();
   }
 
-  function renderAll() {
+  // Printed: every report, one unit a page, in a list of its own that is
+  // there while the page prints.
+  const printList = document.getElementById('print');
+  window.addEventListener('beforeprint', () => {
+    const articles = [];
     for (const unit of units) {
       showReport(unit);
-      showJson(unit);
+      if (!unit.reportKey) continue;
+      const article = element('article', 'unit');
+      const heading = element('div', 'heading');
+      heading.append(element('h2', null, unit.name));
+      const panel = element('div', 'scroll report');
+      const pre = element('pre', 'text report');
+      pre.lang = 'ja';
+      setText(pre, unit.report);
+      panel.append(pre);
+      article.append(heading, panel);
+      articles.push(article);
     }
-  }
-  window.addEventListener('beforeprint', renderAll);
+    printList.replaceChildren(...articles);
+  });
+  window.addEventListener('afterprint', () => printList.replaceChildren());
 
   // --- The summary: a row a unit, made by the core from the units shown,
   // sorted by the core as --sort sorts.
@@ -409,8 +761,7 @@
   function goTo(unit) {
     choose(unit, 'report');
     showReport(unit);
-    unit.article.scrollIntoView();
-    unit.panels.report.focus({ preventScroll: true });
+    showAt(unit).panels.report.focus({ preventScroll: true });
   }
 
   summaryBox.addEventListener('toggle', showSummary);
@@ -422,18 +773,14 @@
   // --- Units.
 
   function choose(unit, view) {
-    for (const [name, toggle] of Object.entries(unit.buttons)) {
-      const on = name === view;
-      toggle.setAttribute('aria-pressed', String(on));
-      unit.panels[name].hidden = !on;
-    }
+    unit.view = view;
     if (view === 'json') showJson(unit);
-    markScrolling(unit);
+    changed(unit);
   }
 
   function reportText(unit) {
     showReport(unit);
-    return unit.report.textContent;
+    return unit.report;
   }
 
   // text: a string, or bytes.
@@ -450,33 +797,75 @@
   async function copyText(unit, text) {
     try {
       await navigator.clipboard.writeText(text);
-      unit.copied.textContent = 'Copied.';
+      unit.copied = 'Copied.';
     } catch (error) {
-      unit.copied.textContent = 'The browser refused to copy: ' + error.message;
+      unit.copied = 'The browser refused to copy: ' + error.message;
     }
+    changed(unit);
+  }
+
+  function drop(unit) {
+    if (unit.dom) {
+      unit.dom.article.remove();
+      resized.unobserve(unit.dom.article);
+    }
+    rendered.delete(unit);
   }
 
   function removeUnit(unit) {
-    watcher.unobserve(unit.article);
-    unit.article.remove();
+    drop(unit);
     units.splice(units.indexOf(unit), 1);
+    geometryDirty = true;
     updateNotice();
     showSummary();
+    render();
   }
 
   function newUnit(name) {
-    const article = element('article', 'unit');
-    article.id = 'unit-' + nextId++;
-    article.dataset.state = 'reading';
     const unit = {
+      id: nextId++,
       name,
       bytes: null,
+      loaded: true,
       failed: false,
-      visible: false,
+      state: 'reading',
+      version: 0,
+      index: units.length,
+      status: '',
+      findings: [],
+      problems: [],
+      report: '',
+      reportVersion: 0,
       reportKey: null,
+      lines: 0,
+      lineStarts: null,
+      columns: 0,
+      json: '',
       jsonMade: false,
       checked: false,
+      view: 'report',
+      copied: '',
+      chrome: null,
+      preTop: null,
+      panelHeight: null,
+      panelKey: null,
+      jsonHeight: null,
+      dom: null,
+    };
+    units.push(unit);
+    geometryDirty = true;
+    return unit;
+  }
+
+  // A unit's elements, made as it comes near the view.
+  function build(unit) {
+    const name = unit.name;
+    const article = element('article', 'unit');
+    article.id = 'unit-' + unit.id;
+    article.unit = unit;
+    const dom = {
       article,
+      chrome: element('div', 'chrome'),
       status: element('pre', 'text status'),
       findings: element('div', 'findings'),
       problems: element('ul', 'error problems'),
@@ -487,67 +876,105 @@
       copied: element('span', 'copied'),
       buttons: {},
       panels: {},
+      version: -1,
+      part: null,
+      findingsShown: 0,
+      problemsShown: 0,
     };
-    article.unit = unit;
-    unit.status.lang = 'ja';
-    unit.problems.hidden = true;
-    unit.report.lang = 'ja';
-    unit.json.lang = 'ja';
-    unit.copied.setAttribute('role', 'status');
+    dom.status.lang = 'ja';
+    dom.problems.hidden = true;
+    dom.report.lang = 'ja';
+    dom.json.lang = 'ja';
+    dom.copied.setAttribute('role', 'status');
     const heading = element('div', 'heading');
     heading.append(element('h2', null, name),
       button('Remove', () => removeUnit(unit), 'remove'));
     heading.lastChild.setAttribute('aria-label', 'Remove ' + name);
-    article.append(heading, unit.status, unit.findings, unit.problems);
     const views = element('div', 'views');
     for (const [view, label, content] of
-      [['report', 'Report', unit.report], ['json', 'JSON', unit.json]]) {
+      [['report', 'Report', dom.report], ['json', 'JSON', dom.json]]) {
       const toggle = button(label, () => choose(unit, view));
-      unit.buttons[view] = toggle;
+      dom.buttons[view] = toggle;
       views.append(toggle);
       const panel = element('div', 'scroll ' + view);
       panel.tabIndex = 0;
       panel.setAttribute('role', 'region');
       panel.setAttribute('aria-label', label + ' of ' + name);
       panel.append(content);
-      unit.panels[view] = panel;
+      dom.panels[view] = panel;
     }
     const base = name.replace(/\.dat$/i, '');
-    unit.actions = [
+    dom.actions = [
       button('Copy report', () => copyText(unit, reportText(unit))),
       button('Download report', () => download(base + '.txt', reportText(unit))),
     ];
-    views.append(...unit.actions, unit.copied);
-    article.append(views, unit.scrollHint, unit.panels.report, unit.panels.json);
-    unit.scrollHint.hidden = true;
-    choose(unit, 'report');
-    unitList.append(article);
-    units.push(unit);
-    watcher.observe(article);
-    return unit;
+    views.append(...dom.actions, dom.copied);
+    dom.scrollHint.hidden = true;
+    dom.chrome.append(heading, dom.status, dom.findings, dom.problems, views, dom.scrollHint);
+    article.append(dom.chrome, dom.panels.report, dom.panels.json);
+    // The page's other scripts build on it (the editor does).
+    unit.article = article;
+    return dom;
+  }
+
+  // The unit's elements brought up to what is known of it.
+  function fill(unit) {
+    const dom = unit.dom;
+    if (dom.version === unit.version) return;
+    dom.version = unit.version;
+    dom.article.dataset.state = unit.state;
+    if (dom.status.textContent !== unit.status) dom.status.textContent = unit.status;
+    for (; dom.findingsShown < unit.findings.length; dom.findingsShown++) {
+      const finding = unit.findings[dom.findingsShown];
+      dom.findings.append(finding === null ?
+        element('p', 'findings-none', '--check: no findings') :
+        element('pre', 'text check', finding));
+    }
+    for (; dom.problemsShown < unit.problems.length; dom.problemsShown++) {
+      dom.problems.append(element('li', null, unit.problems[dom.problemsShown]));
+      dom.problems.hidden = false;
+    }
+    if (!isLong(unit) && dom.part !== unit.reportVersion) {
+      dom.part = unit.reportVersion;
+      setText(dom.report, unit.report);
+      dom.report.style.minWidth = '';
+      delete dom.report.dataset.lines;
+    }
+    if (dom.json.textContent !== unit.json) dom.json.textContent = unit.json;
+    for (const [name, toggle] of Object.entries(dom.buttons)) {
+      const on = name === unit.view;
+      toggle.setAttribute('aria-pressed', String(on));
+      dom.panels[name].hidden = !on;
+    }
+    dom.buttons.report.hidden = !unit.loaded;
+    for (const action of dom.actions) action.hidden = !unit.loaded;
+    if (dom.copied.textContent !== unit.copied) dom.copied.textContent = unit.copied;
+    // The page's other scripts see a unit once it is shown and drawn.
+    if (unit.state === 'shown' && !dom.hooked) {
+      dom.hooked = true;
+      for (const hook of shownHooks) hook(unit);
+    }
   }
 
   function showUnit(unit) {
     const loaded = unit.bytes !== null;
     const status = call(unit, 'status', (c) => c.statusLine(loaded, unit.name));
-    unit.status.textContent = status || '';
+    unit.status = status || '';
     if (!loaded) {
       // The command line cannot open such a file either: its finding and
       // JSON line are what it writes, and there is no report.
-      unit.article.dataset.state = 'not-loaded';
+      unit.state = 'not-loaded';
+      unit.loaded = false;
       const check = call(unit, 'check', (c) => c.checkNotLoaded(unit.name));
-      if (check) unit.findings.append(element('pre', 'text check', check.text));
+      if (check) unit.findings.push(check.text);
       const json = call(unit, 'JSON line', (c) => c.jsonNotLoaded(unit.name));
-      unit.json.textContent = json ? json.text : '';
+      unit.json = json ? json.text : '';
       unit.jsonMade = true;
-      unit.buttons.report.hidden = true;
-      for (const action of unit.actions) action.hidden = true;
       choose(unit, 'json');
       return;
     }
-    unit.article.dataset.state = 'shown';
-    if (unit.visible) showReport(unit);
-    for (const hook of shownHooks) hook(unit);
+    unit.state = 'shown';
+    changed(unit);
   }
 
   // The findings are made with the report, once.
@@ -556,17 +983,15 @@
     const check = call(unit, 'check', (c) => c.check(unit.bytes, unit.name));
     if (!check && !unit.failed) return;  // a new core is on its way: later
     unit.checked = true;
-    if (check && check.text) {
-      unit.findings.append(element('pre', 'text check', check.text));
-    } else if (check) {
-      unit.findings.append(element('p', 'findings-none', '--check: no findings'));
-    }
+    if (check) unit.findings.push(check.text || null);
+    changed(unit);
   }
 
   function updateNotice() {
-    const failed = units.filter((unit) => unit.failed ||
-      unit.article.dataset.state === 'not-loaded').length;
-    const done = units.filter((unit) => unit.article.dataset.state !== 'reading').length;
+    const failed = units.filter((unit) => unit.failed || unit.state === 'not-loaded').length;
+    const done = units.filter((unit) => unit.state !== 'reading').length;
+    unitList.dataset.units = String(units.length);
+    unitList.dataset.unread = String(units.length - done);
     const files = (n) => n + (n === 1 ? ' file' : ' files');
     let text = files(done - failed) + ' shown' + (failed ? ', ' + failed + ' could not be' : '') +
       '.';
@@ -593,6 +1018,7 @@
     reading++;
     const pending = list.map((file) => ({ file, unit: newUnit(file.name) }));
     updateNotice();
+    render();
     let sliceStart = performance.now();
     const batch = 32;
     for (let at = 0; at < pending.length; at += batch) {
@@ -600,7 +1026,7 @@
       const bytes = await Promise.all(part.map(({ file }) => readBytes(file)));
       for (let i = 0; i < part.length; i++) {
         const { unit } = part[i];
-        if (!unit.article.isConnected) continue;
+        if (!units.includes(unit)) continue;
         if (!core) await coreReady;
         unit.bytes = bytes[i];
         showUnit(unit);
@@ -633,9 +1059,11 @@
   });
 
   document.getElementById('clear').addEventListener('click', () => {
-    for (const unit of units) watcher.unobserve(unit.article);
+    for (const unit of units) drop(unit);
     units.length = 0;
     unitList.replaceChildren();
+    geometryDirty = true;
+    render();
     updateNotice();
     showSummary();
   });
@@ -666,19 +1094,30 @@
     const pre = (container.nodeType === Node.ELEMENT_NODE ? container : container.parentElement)
       ?.closest('pre.text');
     if (!pre) return;
-    event.clipboardData.setData('text/plain', range.toString());
+    // A long report is drawn a part at a time; the whole of it selected
+    // is the whole report.
+    const unit = pre.closest('article')?.unit;
+    const whole = unit && pre === unit.dom?.report && pre.dataset.lines &&
+      range.toString() === pre.textContent;
+    event.clipboardData.setData('text/plain', whole ? unit.report : range.toString());
     event.preventDefault();
   });
 
   // What the page's other scripts (the editor) build on: the core of the
   // moment, the levels, text drawn as reports are, files opened as the
-  // player opens them, and each unit once it is shown.
+  // player opens them, the units' names, going to a unit, and each unit
+  // once it is shown and drawn (only the units near the view are drawn).
   window.qmviewPage = {
     core: () => core,
     levels,
     drawText: setText,
     download,
     addFiles,
+    names: () => units.map((unit) => unit.name),
+    goTo: (name) => {
+      const unit = units.findLast((each) => each.name === name);
+      if (unit) showAt(unit);
+    },
     onUnitShown: (hook) => shownHooks.push(hook),
   };
 

@@ -144,15 +144,19 @@ async function showFiles(files) {
   await page.click('#clear');
   const input = await page.$('#files');
   await input.uploadFile(...files);
+  await allRead(files.length);
+  await allMade();
+}
+
+// Every file given is read once the list counts them all, none unread.
+async function allRead(count) {
   await page.waitForFunction(
-    (count) => {
-      const units = document.querySelectorAll('article.unit');
-      return units.length === count &&
-        Array.from(units).every((unit) => unit.dataset.state !== 'reading');
+    (want) => {
+      const list = document.getElementById('units').dataset;
+      return list.units === String(want) && list.unread === '0';
     },
     { timeout: 120000 },
-    files.length);
-  await allMade();
+    count);
 }
 
 // Reports out of view are made in idle moments: every one is made once
@@ -173,17 +177,28 @@ async function setLevels(levels) {
   await allMade();
 }
 
+// What the page shows of each unit, going to each in turn as a reader
+// does: only the units in view are in the document.
 function shownUnits() {
-  return page.$$eval('article.unit', (units) => units.map((unit) => ({
-    name: unit.querySelector('h2').textContent,
-    state: unit.dataset.state,
-    status: unit.querySelector('pre.status').textContent,
-    check: unit.querySelector('pre.check')?.textContent ?? '',
-    json: unit.querySelector('pre.json').textContent,
-    report: unit.querySelector('pre.report').textContent,
-    problem: unit.querySelector('ul.problems').hidden ? '' :
-      unit.querySelector('ul.problems').textContent,
-  })));
+  return page.evaluate(() => {
+    const shown = [];
+    for (let i = 0; i < window.qmviewList.count(); i++) {
+      const unit = window.qmviewList.show(i);
+      shown.push({
+        name: unit.querySelector('h2').textContent,
+        state: unit.dataset.state,
+        status: unit.querySelector('pre.status').textContent,
+        check: unit.querySelector('pre.check')?.textContent ?? '',
+        json: unit.querySelector('pre.json').textContent,
+        report: unit.querySelector('pre.report').textContent,
+        problem: unit.querySelector('ul.problems').hidden ? '' :
+          unit.querySelector('ul.problems').textContent,
+        markup: unit.querySelectorAll('img, script').length,
+      });
+    }
+    window.scrollTo(0, 0);
+    return shown;
+  });
 }
 
 // The page's text for each file against the command line's.
@@ -228,21 +243,23 @@ async function assertAllShownAsCommandLine(files, levels) {
   assert.ok(reports.equals(view.stdout), `reports at ${levelArgs(levels).join(' ')}`);
 }
 
-// The drawn width of each line of each pre.report of the page, in
-// columns: the page's own column (100 Ms) over the width of the line's
-// range, whatever cells the line's characters are drawn in.
+// The drawn width of each line of the pre of the selector, or of each
+// unit's report in turn, in columns: the page's own column (100 Ms) over
+// the width of the line's range, whatever cells the line's characters are
+// drawn in.
 function reportLineColumns(selector) {
-  return page.$$eval(selector, (pres) => {
-    // Every unit laid out as it is when in view.
-    const laidOut = document.createElement('style');
-    laidOut.textContent = '.unit { content-visibility: visible !important; }';
-    document.head.append(laidOut);
+  return page.evaluate((chosen) => {
+    const list = window.qmviewList;
+    const reports = chosen ? [() => document.querySelector(chosen)] :
+      Array.from({ length: list.count() }, (_, i) => () =>
+        list.show(i).querySelector('pre.report'));
     const probe = document.createElement('span');
     probe.textContent = 'M'.repeat(100);
-    pres[0].append(probe);
+    reports[0]().append(probe);
     const column = probe.getBoundingClientRect().width / 100;
     probe.remove();
-    const widths = pres.map((pre) => {
+    const widths = reports.map((report) => {
+      const pre = report();
       // Where each character offset of the text lies among its nodes.
       const nodes = [];
       const walker = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
@@ -266,9 +283,8 @@ function reportLineColumns(selector) {
       }
       return widths;
     });
-    laidOut.remove();
     return widths;
-  });
+  }, selector ?? null);
 }
 
 // Each line's columns: its bytes in Shift-JIS.
@@ -370,17 +386,20 @@ const optionSets = [
 
 // Files the command line takes in its stride and the page must too: made
 // from a sample by breaking it, or from nothing.
+// A sample unit with another pilot's name: the first field of line 5,
+// shown at the top of the report (as bytes, one a character).
+function withPilot(name) {
+  const lines = fs.readFileSync(path.join(examples, sampleNames[0]), 'latin1').split('\r\n');
+  lines[4] = lines[4].replace(/^"[^"]*"/, `"${name}"`);
+  return Buffer.from(lines.join('\r\n'), 'latin1');
+}
+
 function hostileFiles() {
   const dir = path.join(work, 'hostile');
   fs.mkdirSync(dir, { recursive: true });
   const unit = fs.readFileSync(path.join(examples, sampleNames[0]));
   const text = unit.toString('latin1');
-  // The pilot's name: the first field of line 5, shown at the top.
-  const withName = (name) => {
-    const lines = text.split('\r\n');
-    lines[4] = lines[4].replace(/^"[^"]*"/, `"${name}"`);
-    return Buffer.from(lines.join('\r\n'), 'latin1');
-  };
+  const withName = withPilot;
   let seed = 12345;
   const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) % 256;
   const files = {
@@ -490,7 +509,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     }
     // Every line of every report at /W2 as wide as its columns.
     await setLevels([1, 1, 1, 1, 1, 2]);
-    const drawn = await reportLineColumns('pre.report');
+    const drawn = await reportLineColumns();
     files.forEach((file, i) => assertLinesAtTheirColumns(drawn[i],
       qmview(file, ['--encoding=sjis', ...levelArgs([1, 1, 1, 1, 1, 2])]).stdout
         .toString('latin1').split('\n').map((line) => line.length), path.basename(file)));
@@ -508,8 +527,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     for (const unit of shown) {
       if (broken.includes(unit.name)) assert.notEqual(unit.check, '', `${unit.name} has findings`);
     }
-    assert.equal(await page.$$eval('#units img, #units script', (nodes) => nodes.length), 0,
-      'markup in a unit is shown as text');
+    assert.deepEqual(shown.filter((unit) => unit.markup), [], 'markup in a unit is shown as text');
     assert.equal(await page.$eval('#notice', (n) => n.classList.contains('error')), false);
     assertNoProblems();
   });
@@ -585,9 +603,8 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
         }));
       }
     }, files);
-    await page.waitForFunction(
-      (count) => document.querySelectorAll('article.unit[data-state="shown"]').length === count,
-      {}, dropped.length);
+    await allRead(dropped.length);
+    await allMade();
     assert.equal(await page.evaluate(() => document.body.classList.contains('dragging')), false);
     await assertShownAsCommandLine(dropped, [1, 1, 1, 1, 1, 2]);
     assertNoProblems();
@@ -620,16 +637,18 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       // The columns of a line are its bytes in Shift-JIS.
       const columns = samples.map((file) => qmview(file, ['--encoding=sjis',
         ...levelArgs(levels)]).stdout.toString('latin1').split('\n').map((line) => line.length));
-      const widths = await page.$$eval('pre.report', (reports) => reports.map((pre) => {
-        const node = pre.firstChild;
-        const range = document.createRange();
-        let start = 0;
-        return node.data.split('\n').map((line) => {
-          range.setStart(node, start);
-          range.setEnd(node, start + line.length);
-          start += line.length + 1;
-          return range.getBoundingClientRect().width;
-        });
+      const widths = await page.evaluate(() => Array.from(
+        { length: window.qmviewList.count() }, (_, i) => {
+          const pre = window.qmviewList.show(i).querySelector('pre.report');
+          const node = pre.firstChild;
+          const range = document.createRange();
+          let start = 0;
+          return node.data.split('\n').map((line) => {
+            range.setStart(node, start);
+            range.setEnd(node, start + line.length);
+            start += line.length + 1;
+            return range.getBoundingClientRect().width;
+          });
       }));
       const unit = await page.$eval('pre.report', (pre) => {
         const probe = document.createElement('span');
@@ -815,13 +834,17 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
   }, async () => {
     await showFiles(samples);
     await setLevels([1, 1, 1, 1, 1, 1]);
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
     await page.emulateMediaType('print');
-    const printed = await page.$$eval('article.unit', (articles) => articles.map((article) => ({
+    assert.equal(await page.$$eval('#units', (lists) => lists[0].checkVisibility()), false);
+    const printed = await page.$$eval('#print article.unit', (articles) => articles.map((article) => ({
       breaks: getComputedStyle(article).breakAfter,
       shown: Array.from(article.querySelectorAll('*')).filter((node) => node.checkVisibility())
         .map((node) => node.localName + '.' + node.className),
     })));
     await page.emulateMediaType(null);
+    await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    assert.equal(printed.length, samples.length);
     for (const unit of printed) {
       assert.equal(unit.breaks, 'page');
       assert.deepEqual(unit.shown.filter((what) => !/^(div\.heading|h2|div\.scroll report|pre\.text report)/.test(what)), []);
@@ -924,13 +947,89 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       requestAnimationFrame((now) => { last = now; requestAnimationFrame(step); });
     }));
     await allMade();
-    assert.equal((await shownUnits()).filter((unit) => unit.state === 'shown').length, 1000);
+    assert.equal(await page.$eval('#notice', (n) => n.textContent), '1000 files shown.');
     fs.writeFileSync(path.join(outDir, `thousand${kind.suffix}.json`),
       JSON.stringify(figures, null, 2) + '\n');
     console.log(`${kind.name}: 1,000 units shown in ${figures.shown.toFixed(0)} ms; a level ` +
       `change drawn in ${figures.levelChange.toFixed(0)} ms; the longest frame scrolling ` +
       `${figures.longestFrame.toFixed(0)} ms`);
     await page.evaluate(() => window.scrollTo(0, 0));
+    await page.click('#clear');
+    assertNoProblems();
+  });
+
+  it('reaches every line of a thousand long reports', async () => {
+    // Pilots' names of 2,000 lines: 1,000 reports of some 2,050 lines,
+    // 37 million pixels in all, more than a browser makes an element.
+    const dir = path.join(work, 'long');
+    fs.mkdirSync(dir, { recursive: true });
+    const files = Array.from({ length: 1000 }, (_, k) => {
+      const file = path.join(dir, `long${String(k).padStart(4, '0')}.dat`);
+      fs.writeFileSync(file, withPilot(Array.from({ length: 2000 }, (_, j) => `L${k}-${j}`)
+        .join('\r\n')));
+      return file;
+    });
+    await showFiles(files);
+    const sizes = await page.evaluate(() => ({
+      list: window.qmviewList.height(),
+      page: document.documentElement.scrollHeight,
+      view: document.documentElement.clientHeight,
+    }));
+    assert.ok(sizes.list > 2 ** 25, `the list is ${sizes.list} px`);
+    assert.ok(sizes.page < 2 ** 24, `the page is ${sizes.page} px`);
+    // The report lines in view: their text and their place.
+    const inView = () => page.evaluate(() => {
+      const lines = [];
+      const height = document.documentElement.clientHeight;
+      for (const pre of document.querySelectorAll('#units pre.report')) {
+        const node = pre.firstChild;
+        if (!node) continue;
+        const range = document.createRange();
+        let start = 0;
+        for (const line of node.data.split('\n')) {
+          range.setStart(node, start);
+          range.setEnd(node, start + line.length);
+          start += line.length + 1;
+          const box = range.getBoundingClientRect();
+          if (line && box.top >= 0 && box.bottom <= height) lines.push({ line, top: box.top });
+        }
+      }
+      return lines;
+    });
+    const marker = (lines, text) => lines.find(({ line }) => line.endsWith(text));
+    // The scrollbar dragged to the middle of the 638th unit: the page
+    // shows that unit, and the keys go from there to any of its lines.
+    await page.evaluate(() => {
+      const list = document.getElementById('units');
+      const top = list.getBoundingClientRect().top + window.scrollY;
+      window.scrollTo(0, top + 637.5 / 1000 * (list.offsetHeight - document.documentElement.clientHeight));
+    });
+    await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    const landed = (await inView()).map(({ line }) => /L(\d+)-\d+$/.exec(line)?.[1]).filter(Boolean);
+    assert.ok(landed.length && landed.every((unit) => unit === '637'), `the view shows ${landed}`);
+    await page.evaluate(() => document.activeElement?.blur());
+    for (let presses = 0; !marker(await inView(), 'L637-1234'); presses++) {
+      assert.ok(presses < 40, 'the line is reached with the keys');
+      const first = /L637-(\d+)$/.exec((await inView())[0].line);
+      await page.keyboard.press(first && Number(first[1]) > 1234 ? 'PageUp' : 'PageDown');
+    }
+    // Each step of the keys and the wheel moves the report by its amount.
+    for (const [move, pixels] of [[() => page.keyboard.press('ArrowDown'), 40],
+      [() => page.mouse.wheel({ deltaY: 100 }), 100]]) {
+      const before = (await inView()).at(-1);
+      await page.mouse.move(400, 400);
+      await move();
+      await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+      const after = marker(await inView(), before.line);
+      assert.ok(after && Math.abs(before.top - after.top - pixels) < 1.5,
+        `${before.line} from ${before.top} to ${after?.top}, by ${pixels}`);
+    }
+    // The end, and the last line of the last report.
+    await page.keyboard.press('End');
+    const last = qmview(files[999], reportText).stdout.toString('utf8').split('\n').at(-2);
+    await page.waitForFunction((text) => Array.from(document.querySelectorAll('pre.report'))
+      .some((pre) => pre.textContent.endsWith(text + '\n')), {}, last);
+    await page.keyboard.press('Home');
     await page.click('#clear');
     assertNoProblems();
   });
@@ -1033,7 +1132,8 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     });
     await page.$eval('#summary-box', (box) => { box.open = false; });
     await setLevels([2, 2, 2, 2, 2, 2]);
-    const detailed = (await page.$$('article.unit'))[samples.indexOf(sample)];
+    const detailed = await page.evaluateHandle((i) => window.qmviewList.show(i),
+      samples.indexOf(sample));
     await detailed.screenshot({ path: path.join(outDir, `qmview-detailed${kind.suffix}.png`) });
     figures.pageBytes = fs.statSync(pagePath).size;
     fs.writeFileSync(path.join(outDir, `figures${kind.suffix}.json`),
@@ -1048,18 +1148,18 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
   // The editor of the index-th unit, opened.
   async function openEditor(index) {
     await page.evaluate((i) => {
-      const article = document.querySelectorAll('article.unit')[i];
+      const article = window.qmviewList.show(i);
       const section = article.querySelector('section.editor');
       if (!section || section.hidden) article.querySelector('button.edit').click();
     }, index);
-    await page.waitForFunction((i) => document.querySelectorAll('article.unit')[i]
+    await page.waitForFunction((i) => window.qmviewList.show(i)
       .querySelector('section.editor:not([hidden])'), {}, index);
   }
 
   // Sets members as a player types them, one input event a member.
   function editMembers(index, set) {
     return page.evaluate((i, values) => {
-      const section = document.querySelectorAll('article.unit')[i].querySelector('section.editor');
+      const section = window.qmviewList.show(i).querySelector('section.editor');
       for (const [member, value] of Object.entries(values)) {
         const input = section.querySelector(`input[name="${member}"]`);
         input.value = value;
@@ -1070,7 +1170,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
 
   function editorShown(index) {
     return page.evaluate((i) => {
-      const section = document.querySelectorAll('article.unit')[i].querySelector('section.editor');
+      const section = window.qmviewList.show(i).querySelector('section.editor');
       const live = section.querySelector('pre.live');
       const messages = {};
       for (const input of section.querySelectorAll('input')) {
@@ -1086,7 +1186,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
         kinds: Object.fromEntries(Array.from(section.querySelectorAll('input'),
           (input) => [input.name, input.type])),
         state: section.querySelector('.editor-state').textContent,
-        unsaved: !document.querySelectorAll('article.unit')[i].querySelector('.unsaved-mark')
+        unsaved: !window.qmviewList.show(i).querySelector('.unsaved-mark')
           .hidden,
       };
     }, index);
@@ -1106,7 +1206,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     if (press) {
       await press();
     } else {
-      await page.evaluate((i) => Array.from(document.querySelectorAll('article.unit')[i]
+      await page.evaluate((i) => Array.from(window.qmviewList.show(i)
         .querySelectorAll('section.editor button')).find((b) => b.textContent === 'Save unit')
         .click(), index);
     }
@@ -1143,7 +1243,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       assert.deepEqual(saved.names, [path.basename(file)]);
       assert.ok(Buffer.from(saved.bytes).equals(want.bytes), `${path.basename(file)} saved`);
       // Removed once saved, so that the page holds one form at a time.
-      await page.click('article.unit button.remove');
+      await page.evaluate(() => window.qmviewList.show(0).querySelector('button.remove').click());
     }
     assertNoProblems();
   });
@@ -1359,8 +1459,8 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     await showFiles([samples[0]]);
     await setLevels([1, 1, 1, 1, 1, 1]);
     await page.click('button.new-unit');
-    await page.waitForFunction(() => document.querySelectorAll('article.unit').length === 2 &&
-      document.querySelectorAll('article.unit')[1].querySelector('section.editor:not([hidden])'));
+    await page.waitForFunction(() => window.qmviewList.count() === 2 &&
+      window.qmviewList.show(1).querySelector('section.editor:not([hidden])'));
     const blank = await saveUnit(1);
     assert.match(blank.names[0], /^new-unit-\d+\.dat$/);
     const blankFile = path.join(work, 'blank.dat');
@@ -1369,10 +1469,10 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assert.equal((await editorShown(1)).report,
       qmview(blankFile, [...reportText, ...levelArgs([])]).stdout.toString('utf8'));
     await openEditor(0);
-    await page.evaluate(() => Array.from(document.querySelectorAll('article.unit')[0]
+    await page.evaluate(() => Array.from(window.qmviewList.show(0)
       .querySelectorAll('section.editor button')).find((b) => b.textContent ===
       'Copy as a new unit').click());
-    await page.waitForFunction(() => document.querySelectorAll('article.unit').length === 3);
+    await page.waitForFunction(() => window.qmviewList.count() === 3);
     await openEditor(2);
     const copy = await saveUnit(2);
     assert.deepEqual(copy.names, [path.basename(samples[0]).replace(/\.dat$/, '-copy.dat')]);
@@ -1389,7 +1489,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     for (let i = 0; i < samples.length; i++) {
       await openEditor(i);
       times.push(...await page.evaluate(async (at) => {
-        const input = document.querySelectorAll('section.editor')[at]
+        const input = window.qmviewList.show(at).querySelector('section.editor')
           .querySelector('input[name="armor_head"]');
         const times = [];
         for (let i = 0; i < 20; i++) {
