@@ -17,6 +17,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -34,6 +35,10 @@ const pageUrl = pathToFileURL(pagePath).href;
 const examples = path.join(top, 'examples');
 const sampleNames = fs.readdirSync(examples).filter((n) => n.endsWith('.dat')).sort();
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'qmview-page-'));
+// axe-core's checks, run within the page from its source: the page
+// fetches nothing, and nothing is fetched for it.
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
+  'utf8');
 
 function required(name) {
   const value = process.env[name];
@@ -955,6 +960,20 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       `${figures.longestFrame.toFixed(0)} ms`);
     await page.evaluate(() => window.scrollTo(0, 0));
     await page.click('#clear');
+    assertNoProblems();
+  });
+
+  it('finds nothing wrong with axe-core', async () => {
+    await showFiles(samples);
+    await setLevels([2, 2, 2, 2, 2, 2]);
+    await page.$eval('#summary-box', (box) => { box.open = true; });
+    await page.waitForFunction(() => document.querySelectorAll('#summary tbody tr').length > 0);
+    await page.evaluate(axeSource);
+    const violations = await page.evaluate(async () => (await window.axe.run(document))
+      .violations.map((v) => `${v.id} (${v.impact}): ${v.help}; ` +
+        v.nodes.slice(0, 3).map((node) => node.target.join(' ')).join(', ')));
+    await page.$eval('#summary-box', (box) => { box.open = false; });
+    assert.deepEqual(violations, []);
     assertNoProblems();
   });
 
