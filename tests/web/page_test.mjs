@@ -10,10 +10,7 @@
 //   QMVIEW_MAKE_UNITS  bench's make_units, which writes varied units
 //   QMVIEW_OUT         a folder for the screenshot and the figures
 //   QMVIEW_CHROMIUM    the browser (default /usr/bin/chromium)
-//   QMVIEW_FIREFOX     Firefox, to run the tests in it as well (optional):
-//                      all but the bulk comparison of generated units,
-//                      which the shared WebAssembly core decides, not the
-//                      browser; QMVIEW_FIREFOX_FULL=1 runs that one too
+//   QMVIEW_FIREFOX     Firefox, to run the tests in it as well (optional)
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -450,7 +447,6 @@ const browsers = [{
     });
   },
   offline: true,
-  bulk: true,
 }];
 if (process.env.QMVIEW_FIREFOX) {
   browsers.push({
@@ -465,7 +461,6 @@ if (process.env.QMVIEW_FIREFOX) {
       });
     },
     offline: false,
-    bulk: process.env.QMVIEW_FIREFOX_FULL === '1',
   });
 }
 
@@ -497,9 +492,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
-  it('shows generated units as the command line does', {
-    skip: !kind.bulk && 'the core decides it, and Chromium ran it (QMVIEW_FIREFOX_FULL=1 runs it here)',
-  }, async () => {
+  it('shows generated units as the command line does', async () => {
     const dir = path.join(work, 'generated');
     fs.mkdirSync(dir, { recursive: true });
     for (const name of fs.readdirSync(dir)) fs.rmSync(path.join(dir, name));
@@ -873,9 +866,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
-  it('goes on after a unit that exhausts the core, with a new core', {
-    skip: !kind.bulk && 'the core decides it, and Chromium ran it (QMVIEW_FIREFOX_FULL=1 runs it here)',
-  }, async () => {
+  it('goes on after a unit that exhausts the core, with a new core', async () => {
     // A 700 MB pilot's name: more than the core's memory holds beside it.
     const big = path.join(work, 'huge.dat');
     const text = fs.readFileSync(samples[0], 'latin1');
