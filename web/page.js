@@ -805,6 +805,7 @@
   }
 
   function drop(unit) {
+    unit.removed = true;
     if (unit.dom) {
       unit.dom.article.remove();
       resized.unobserve(unit.dom.article);
@@ -1020,21 +1021,27 @@
     updateNotice();
     render();
     let sliceStart = performance.now();
-    const batch = 32;
-    for (let at = 0; at < pending.length; at += batch) {
-      const part = pending.slice(at, at + batch);
-      const bytes = await Promise.all(part.map(({ file }) => readBytes(file)));
-      for (let i = 0; i < part.length; i++) {
-        const { unit } = part[i];
-        if (!units.includes(unit)) continue;
-        if (!core) await coreReady;
-        unit.bytes = bytes[i];
-        showUnit(unit);
-        if (performance.now() - sliceStart > 30) {
-          updateNotice();
-          await new Promise((resolve) => setTimeout(resolve));
-          sliceStart = performance.now();
-        }
+    // Many reads at once, each file shown in its turn as soon as it is
+    // read: the browser hands files over faster so than a few at a time.
+    const ahead = 256;
+    const reads = [];
+    const start = (at) => {
+      if (at < pending.length) reads[at] = readBytes(pending[at].file);
+    };
+    for (let at = 0; at < ahead; at++) start(at);
+    for (let at = 0; at < pending.length; at++) {
+      const bytes = await reads[at];
+      reads[at] = null;
+      start(at + ahead);
+      const { unit } = pending[at];
+      if (unit.removed) continue;
+      if (!core) await coreReady;
+      unit.bytes = bytes;
+      showUnit(unit);
+      if (performance.now() - sliceStart > 30) {
+        updateNotice();
+        await new Promise((resolve) => setTimeout(resolve));
+        sliceStart = performance.now();
       }
     }
     reading--;
