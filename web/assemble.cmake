@@ -1,8 +1,10 @@
 # Puts the page together: page.html with its style, the module and the
 # page's scripts written into it, so that the one file holds everything.
-#   cmake -DTEMPLATE=... -DSTYLES=a.css,b.css -DSCRIPTS=a.js,b.js -DMODULE=... -DOUTPUT=...
-#     -P assemble.cmake
+#   cmake -DTEMPLATE=... -DSTYLES=a.css,b.css -DSCRIPTS=a.js,b.js -DCATALOGS=... -DMODULE=...
+#     -DOUTPUT=... -P assemble.cmake
 # The styles and the scripts each go in the order given, one after the other.
+# The compiled catalogs (CATALOGS, a list "ja=FILE.mo|...") take the place
+# of the scripts' /*@CATALOGS@*/, each as the hex digits of its bytes.
 cmake_minimum_required(VERSION 3.20)
 
 file(READ ${TEMPLATE} page)
@@ -19,6 +21,24 @@ function(read_all list out)
 endfunction()
 read_all("${STYLES}" style)
 read_all("${SCRIPTS}" script)
+
+string(REPLACE "|" ";" catalog_list "${CATALOGS}")
+set(catalogs "")
+foreach(catalog ${catalog_list})
+  string(REGEX MATCH "^([a-zA-Z_@]+)=(.*)$" matched "${catalog}")
+  if(NOT matched)
+    message(FATAL_ERROR "assemble: '${catalog}' is not LANGUAGE=FILE")
+  endif()
+  file(READ ${CMAKE_MATCH_2} hex HEX)
+  string(APPEND catalogs "'${CMAKE_MATCH_1}': '${hex}', ")
+endforeach()
+if(catalogs)
+  string(FIND "${script}" "/*@CATALOGS@*/" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no script has /*@CATALOGS@*/ for the catalogs")
+  endif()
+  string(REPLACE "/*@CATALOGS@*/" "${catalogs}" script "${script}")
+endif()
 
 # Inlined text must not end its element early: the HTML parser ends a
 # script at the first "</script" whatever the script means by it.

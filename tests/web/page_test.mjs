@@ -827,6 +827,72 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
+  it('speaks the language the browser prefers, and keeps the one chosen', async () => {
+    // The page's own words, and the language it says it is in.
+    const words = (on) => on.evaluate(() => ({
+      lang: document.documentElement.lang,
+      chosen: document.getElementById('language').value,
+      options: [...document.querySelectorAll('#language option')].map((o) => o.value),
+      marked: [...document.querySelectorAll('[data-tr]')].map((e) => e.innerHTML),
+      labels: [...document.querySelectorAll('[data-tr-label]')].map((e) => e.ariaLabel ??
+        e.getAttribute('aria-label')),
+      files: document.querySelector('label[for="files"]').textContent,
+      intro: document.querySelector('header p[data-tr]').innerHTML,
+    }));
+    const ready = (on) => on.waitForFunction(
+      () => /^Ready/.test(document.getElementById('notice').textContent));
+    await page.evaluate(() => localStorage.removeItem('qmview-language'));
+    await page.reload({ waitUntil: 'load' });
+    await ready(page);
+    const english = await words(page);
+    assert.equal(english.lang, 'en');
+    assert.equal(english.files, 'Unit files');
+    assert.deepEqual(english.options, ['en', 'ja']);
+
+    // A browser that prefers Japanese gets every marked word in Japanese,
+    // the <code> pieces kept as code.
+    const japanese = await browser.newPage();
+    const errors = [];
+    japanese.on('pageerror', (error) => errors.push(error.message));
+    await japanese.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', { get: () => ['ja-JP', 'en-US'] });
+    });
+    await japanese.goto(pageUrl, { waitUntil: 'load' });
+    await ready(japanese);
+    let shown = await words(japanese);
+    assert.equal(shown.lang, 'ja');
+    assert.equal(shown.chosen, 'ja');
+    assert.equal(shown.files, 'ユニットファイル');
+    assert.equal(shown.intro, 'ユニットデータファイル (<code>.dat</code>) を <code>qmview --utf8</code> ' +
+      'と同じように表示します。ファイルはこのページの中だけで読み、どこにも送りません。');
+    shown.marked.forEach((text, i) => assert.notEqual(text, english.marked[i], 'translated'));
+    shown.labels.forEach((text, i) => assert.notEqual(text, english.labels[i], 'translated'));
+
+    // The control switches at once, and the choice outlives a reload.
+    await japanese.select('#language', 'en');
+    assert.deepEqual(await words(japanese), { ...english, chosen: 'en' });
+    await japanese.reload({ waitUntil: 'load' });
+    await ready(japanese);
+    assert.deepEqual(await words(japanese), { ...english, chosen: 'en' });
+    await japanese.select('#language', 'ja');
+    await japanese.reload({ waitUntil: 'load' });
+    await ready(japanese);
+    shown = await words(japanese);
+    assert.equal(shown.lang, 'ja');
+    assert.equal(shown.files, 'ユニットファイル');
+    // Chosen, Japanese holds in a browser that prefers English too.
+    await page.reload({ waitUntil: 'load' });
+    await ready(page);
+    assert.equal((await words(page)).files, 'ユニットファイル');
+
+    await page.evaluate(() => localStorage.removeItem('qmview-language'));
+    await page.reload({ waitUntil: 'load' });
+    await ready(page);
+    await japanese.close();
+    assert.deepEqual(errors, []);
+    assertNoProblems();
+  });
+
   it('prints the reports alone, one unit a page', {
     skip: kind.name === 'Firefox' && 'the driver cannot emulate print media',
   }, async () => {
