@@ -233,6 +233,13 @@ void read_as_utf8_or_as_it_stands(const Case& c) {
     FUZZ_CHECK(file.reading().utf8 == at_once.utf8);
     FUZZ_CHECK(file.reading().byte_order_mark == at_once.byte_order_mark);
     FUZZ_CHECK(file.reading().replaced == at_once.replaced);
+    // Each replacement is placed, where the text holds the mark.
+    FUZZ_CHECK(file.reading().replaced_at == at_once.replaced_at);
+    FUZZ_CHECK(static_cast<long long>(at_once.replaced_at.size()) == at_once.replaced);
+    for (std::uint64_t at : at_once.replaced_at) {
+      FUZZ_CHECK(text.substr(static_cast<std::size_t>(at), kReplacementMark.size()) ==
+                 kReplacementMark);
+    }
   }
 }
 

@@ -6,6 +6,7 @@ namespace qm {
 namespace {
 
 void replace(Cp932Text& to, std::string_view replacement) {
+  to.replaced_at.push_back(to.text.size());
   to.text += replacement;
   ++to.replaced;
 }

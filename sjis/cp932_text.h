@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp932_encoder.h"
 
@@ -22,6 +23,9 @@ struct Cp932Text {
   // Characters that the code page cannot hold and bytes that are no
   // well-formed UTF-8; each became the replacement.
   long long replaced = 0;
+  // Where each replacement begins in `text`, in order: what a writer
+  // must not pass off as the text's own.
+  std::vector<std::size_t> replaced_at;
 };
 
 // One step of an encoder: as Cp932Encoder::convert.

@@ -11,7 +11,7 @@ DosTextReader::DosTextReader(std::unique_ptr<ByteFile> file, std::size_t block_s
       block_size_(block_size > 0 ? block_size : 1) {}
 
 DosTextReader::DosTextReader(std::string_view bytes)
-    : next_(bytes.data()), end_(bytes.data() + bytes.size()) {
+    : base_(bytes.data()), next_(bytes.data()), end_(bytes.data() + bytes.size()) {
   mark_ = find_mark();
 }
 
@@ -23,7 +23,8 @@ bool DosTextReader::refill() {
     read_error_ = got.error;
     return false;
   }
-  next_ = block_.get();
+  base_position_ += static_cast<std::uint64_t>(end_ - base_);
+  base_ = next_ = block_.get();
   end_ = next_ + got.size;
   special_ = nullptr;
   mark_ = find_mark();

@@ -71,6 +71,12 @@ class DosTextReader {
     return true;
   }
 
+  // How many bytes of the input have been read: where the next byte
+  // stands in it, a CR LF counting as two.
+  std::uint64_t position() const {
+    return base_position_ + static_cast<std::uint64_t>(next_ - base_);
+  }
+
   // How many bytes are left to read, as far as the reader can tell: those
   // of the block and what the file says it has left (0 when it cannot
   // say). Only a guide for sizing a buffer: a CR LF reads as one byte, a
@@ -92,6 +98,8 @@ class DosTextReader {
   std::unique_ptr<ByteFile> file_;  // null for bytes in memory
   std::unique_ptr<char[]> block_;
   std::size_t block_size_ = 0;
+  const char* base_ = nullptr;       // the start of the block, or of the bytes in memory
+  std::uint64_t base_position_ = 0;  // of base_ in the input
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   // The first CR or mark at or after next_ in the block, or end_; null

@@ -30,16 +30,23 @@ std::size_t first_beyond_ascii(std::string_view bytes) {
   return bytes.size();
 }
 
-// UTF-8 (less its byte-order mark) as code page 932; as it stands where
-// the system cannot convert.
-std::string converted(std::string_view utf8, InputReading& reading) {
+// The replacements of a converted text that stands at `offset` of the
+// text as read.
+void take_replacements(const Cp932Text& text, std::uint64_t offset, InputReading& reading) {
+  reading.replaced += text.replaced;
+  for (std::size_t at : text.replaced_at) reading.replaced_at.push_back(offset + at);
+}
+
+// UTF-8 (less its byte-order mark) as code page 932, to stand at `offset`
+// of the text as read; as it stands where the system cannot convert.
+std::string converted(std::string_view utf8, std::uint64_t offset, InputReading& reading) {
   reading.utf8 = true;
   std::optional<Cp932Text> text = utf8_to_cp932(utf8, kReplacementMark);
   if (!text) {
     reading.unconverted = true;
     return std::string(utf8);
   }
-  reading.replaced += text->replaced;
+  take_replacements(*text, offset, reading);
   return std::move(text->text);
 }
 
@@ -77,8 +84,9 @@ long long japanese_characters(std::string_view utf8) {
 }
 
 // Bytes from the first beyond ASCII to the end of a file, well-formed
-// UTF-8, read by the choice of the header: converted, or as they stand.
-std::string read_well_formed(std::string_view utf8, InputReading& reading) {
+// UTF-8, read by the choice of the header: converted, or as they stand;
+// to stand at `offset` of the text as read.
+std::string read_well_formed(std::string_view utf8, std::uint64_t offset, InputReading& reading) {
   std::optional<Cp932Text> text = utf8_to_cp932(utf8, kReplacementMark);
   const bool shift_jis = plausible_shift_jis(utf8);
   if (!text) {
@@ -92,7 +100,7 @@ std::string read_well_formed(std::string_view utf8, InputReading& reading) {
     return std::string(utf8);
   }
   reading.utf8 = reading.well_formed = true;
-  reading.replaced += text->replaced;
+  take_replacements(*text, offset, reading);
   return std::move(text->text);
 }
 
@@ -151,7 +159,7 @@ void UnitTextFile::take_all_as_utf8(std::string bytes) {
     reading_.byte_order_mark = true;
     text.remove_prefix(kUtf8ByteOrderMark.size());
   }
-  ready_ += converted(text, reading_);
+  ready_ += converted(text, delivered_ + ready_.size(), reading_);
   state_ = State::kEnded;
 }
 
@@ -211,7 +219,7 @@ void UnitTextFile::scan() {
       }
       valid_ = valid;
       if (source_ended_) {
-        ready_ += read_well_formed(held_, reading_);
+        ready_ += read_well_formed(held_, delivered_ + ready_.size(), reading_);
         held_.clear();
         state_ = State::kEnded;
         return;
@@ -232,6 +240,7 @@ ReadResult UnitTextFile::read(char* buffer, std::size_t size) {
         std::size_t n = std::min(size, ready_.size() - given_);
         std::memcpy(buffer, ready_.data() + given_, n);
         given_ += n;
+        delivered_ += n;
         return ReadResult{n, 0};
       }
       ready_.clear();
@@ -270,7 +279,7 @@ std::string_view unit_text(std::string_view bytes, InputEncoding encoding, std::
     std::string_view rest = bytes.substr(ascii);
     if (rest.empty() || utf8_valid_prefix(rest) < rest.size()) return bytes;
     InputReading seen;
-    std::string text = read_well_formed(rest, seen);
+    std::string text = read_well_formed(rest, ascii, seen);
     if (!seen.utf8) {
       reading.also_utf8 = seen.also_utf8;
       return bytes;
@@ -283,7 +292,7 @@ std::string_view unit_text(std::string_view bytes, InputEncoding encoding, std::
     reading.byte_order_mark = true;
     bytes.remove_prefix(kUtf8ByteOrderMark.size());
   }
-  storage = converted(bytes, reading);
+  storage = converted(bytes, 0, reading);
   return storage;
 }
 

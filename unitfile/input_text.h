@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_file.h"
 
@@ -36,6 +37,12 @@ struct InputReading {
   // Characters that code page 932 lacks, and bytes that are no
   // well-formed UTF-8, each read as kReplacementMark.
   long long replaced = 0;
+  // Where each of them stands in the text as read, in order.
+  std::vector<std::uint64_t> replaced_at;
+  // The members (member_name: "pilot_name", "slots[2].name") whose field
+  // holds one of them, in file order: load_unit fills it. A write that
+  // took the mark for the member's own would lose what the file holds.
+  std::vector<std::string> replaced_members;
   // Read as Shift-JIS, though the bytes are well-formed UTF-8 too (of
   // text that is not clearly Japanese): --input-encoding=utf-8 reads it so.
   bool also_utf8 = false;
@@ -105,10 +112,11 @@ class UnitTextFile : public ByteFile {
   InputEncoding encoding_;
   InputReading reading_;
   State state_ = State::kStart;
-  std::string ready_;      // bytes to give before anything else
-  std::size_t given_ = 0;  // of ready_
-  std::string held_;       // from the first byte beyond ASCII: maybe UTF-8
-  std::size_t valid_ = 0;  // of held_, known to be well-formed UTF-8
+  std::string ready_;            // bytes to give before anything else
+  std::size_t given_ = 0;        // of ready_
+  std::uint64_t delivered_ = 0;  // by read(), from ready_
+  std::string held_;             // from the first byte beyond ASCII: maybe UTF-8
+  std::size_t valid_ = 0;        // of held_, known to be well-formed UTF-8
   bool source_ended_ = false;
   bool out_of_memory_ = false;
   int source_error_ = 0;  // of the read that ended the source, if one failed

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/byte_file.h"
 #include "sjis/literal.h"
@@ -52,12 +54,16 @@ void give_melee_defaults(WeaponSlot& slot, std::string_view name) {
 
 }  // namespace
 
-void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory) {
+void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory,
+               const std::vector<std::uint64_t>* replaced_at,
+               std::vector<std::string>* replaced_members) {
   FieldReader fields(in, memory);
-  int failed_run = -1;  // the run that memory ran out in
+  int failed_run = -1;        // the run that memory ran out in
+  std::size_t next_mark = 0;  // of replaced_at, the first not yet placed
   for_each_unit_field(unit, [&](const FieldInfo& field, auto& member) {
     using Member = std::remove_cvref_t<decltype(member)>;
     const int run = kRunOfLine[field.line];
+    const std::uint64_t start = in.position();
     if constexpr (std::is_same_v<Member, DroppedField>) {
       if (run != failed_run && !fields.skip()) failed_run = run;
     } else {
@@ -66,6 +72,14 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory) {
       if (run != failed_run && !fields.read(member)) failed_run = run;
       if (run == failed_run) member = Member{};
     }
+    // The field's bytes, its delimiter with them, end where the next begins.
+    if (replaced_at == nullptr || next_mark == replaced_at->size()) return;
+    const std::uint64_t end = in.position();
+    bool held = false;
+    for (; next_mark < replaced_at->size() && (*replaced_at)[next_mark] < end; ++next_mark) {
+      held = held || (*replaced_at)[next_mark] >= start;
+    }
+    if (held && replaced_members != nullptr) replaced_members->push_back(member_name(field));
   });
   // Only a line 67 that could not be read for want of memory gives s_28
   // the armour value; a file that ends early gives 0 like any other field.
@@ -84,9 +98,11 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory) {
 namespace {
 
 std::unique_ptr<UnitRecord> load(DosTextReader& in, OutOfMemory* memory,
-                                 std::unique_ptr<UnitRecord> reuse = nullptr) {
+                                 std::unique_ptr<UnitRecord> reuse,
+                                 const std::vector<std::uint64_t>& replaced_at,
+                                 std::vector<std::string>& replaced_members) {
   std::unique_ptr<UnitRecord> unit = reuse ? std::move(reuse) : std::make_unique<UnitRecord>();
-  read_unit(*unit, in, memory);
+  read_unit(*unit, in, memory, &replaced_at, &replaced_members);
   return unit;
 }
 
@@ -115,11 +131,16 @@ LoadResult load_unit(std::unique_ptr<ByteFile> file, OutOfMemory* memory,
     auto text = std::make_unique<UnitTextFile>(std::move(file), encoding);
     const UnitTextFile& seen = *text;
     DosTextReader in(std::move(text));
-    std::unique_ptr<UnitRecord> unit = load(in, memory, std::move(reuse));
+    std::vector<std::string> replaced_members;
+    std::unique_ptr<UnitRecord> unit =
+        load(in, memory, std::move(reuse), seen.reading().replaced_at, replaced_members);
     // Fields filled up to a failed read would pass for the file's own.
     if (in.read_error() != 0) return {nullptr, LoadFailure::kCannotRead, in.read_error()};
     if (seen.out_of_memory()) return {nullptr, LoadFailure::kOutOfMemory, 0};
-    if (reading != nullptr) *reading = seen.reading();
+    if (reading != nullptr) {
+      *reading = seen.reading();
+      reading->replaced_members = std::move(replaced_members);
+    }
     return {std::move(unit), LoadFailure::kNone, 0};
   } catch (const std::bad_alloc&) {
     return {nullptr, LoadFailure::kOutOfMemory, 0};
@@ -132,7 +153,8 @@ std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes, OutOfMe
     std::string converted;
     InputReading seen;
     DosTextReader in(unit_text(bytes, encoding, converted, seen));
-    std::unique_ptr<UnitRecord> unit = load(in, memory);
+    std::unique_ptr<UnitRecord> unit =
+        load(in, memory, nullptr, seen.replaced_at, seen.replaced_members);
     if (reading != nullptr) *reading = seen;
     return unit;
   } catch (const std::bad_alloc&) {

@@ -1,9 +1,11 @@
 // Loading a unit data file into a UnitRecord.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_file.h"
 #include "platform/out_of_memory.h"
@@ -62,7 +64,12 @@ std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes,
 // Fills a record from DOS text, field by field in the order of the layout
 // (unitfile/unit_layout.h), and gives the melee slots their names and fixed
 // values. A record that held a unit before comes out as a new one would.
-void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory = nullptr);
+// With `replaced_at` (positions in the text, in order, as
+// InputReading::replaced_at; it may grow while the text is read), the
+// members whose field holds one of them go to `replaced_members`.
+void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory = nullptr,
+               const std::vector<std::uint64_t>* replaced_at = nullptr,
+               std::vector<std::string>* replaced_members = nullptr);
 
 // Ends a record that load_unit gave, with every string it owns.
 void release_unit(std::unique_ptr<UnitRecord> unit);

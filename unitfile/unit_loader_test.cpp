@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cp932_encoder.h"
 #include "sjis/literal.h"
 #include "support/captured_output.h"
 #include "support/failing_allocation.h"
@@ -375,6 +377,34 @@ TEST(LoadUnit, AFailedReadGivesNoRecordButAShortFileDoes) {
   LoadResult loaded = load_unit(test::scripted_file(file.substr(0, file.size() / 2), 0, 100));
   ASSERT_NE(loaded.unit, nullptr);
   EXPECT_EQ(*loaded.unit, load(file.substr(0, file.size() / 2)));
+}
+
+// The members whose field held a character that code page 932 lacks, in
+// file order, alike from a file and from bytes in memory, past the
+// reader's first block too: neither a 〓 of the file's own nor a
+// character after the last field is one.
+TEST(LoadUnit, NamesTheMembersThatHeldACharacterTheCodePageLacks) {
+  if (!Cp932Encoder().available()) GTEST_SKIP() << "this system has no code page 932 converter";
+  std::string file = test::numbered_unit_file();
+  auto put = [&](std::string_view from, std::string_view to) {
+    file.replace(file.find(from), from.size(), to);
+  };
+  put("\"5.1\"", "\"神崎アキラ" + std::string(DosTextReader::kBlockSize, 'x') + "🚀\"");
+  put(",502,", ",502🚀,");
+  put("\"5.3\"", "\"〓\"");
+  file += "\"𠮷\"\r\n";
+  const std::vector<std::string> expected = {"pilot_name", "pilot_age"};
+
+  InputReading from_file;
+  LoadResult loaded = load_unit(std::make_unique<test::ScriptedFile>(file), nullptr, nullptr,
+                                InputEncoding::kAuto, &from_file);
+  ASSERT_TRUE(loaded.unit);
+  EXPECT_EQ(from_file.replaced, 3);
+  EXPECT_EQ(from_file.replaced_members, expected);
+
+  InputReading from_bytes;
+  ASSERT_TRUE(load_unit_from_bytes(file, nullptr, InputEncoding::kAuto, &from_bytes));
+  EXPECT_EQ(from_bytes.replaced_members, expected);
 }
 
 }  // namespace
