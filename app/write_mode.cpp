@@ -7,8 +7,9 @@
 //
 // A write is all or nothing: a unit that lost members on the way in (memory
 // ran out while it was read, or the system has no converter for a UTF-8
-// file) or that holds a text the file cannot hold is not written at all,
-// with the members named; and before the file is written its bytes are
+// file), that holds a text the file cannot hold, or one that held a
+// character code page 932 lacks (read as U+3013 GETA MARK) is not written
+// at all, with the members named; and before the file is written its bytes are
 // read back, so that no file is written that would load as another unit.
 // The exit status is 1 when nothing was written, 2 for a usage error or a
 // UTF-8 file that this system cannot convert.
@@ -239,6 +240,7 @@ std::optional<Input> unit_from_json_lines(const CommandLine& command, RunOutput&
       JsonUnit& read_unit = std::get<JsonUnit>(read);
       unit = Input{std::move(read_unit.unit), {}, line};
       unit->reading.replaced = read_unit.replaced;
+      unit->reading.replaced_members = std::move(read_unit.replaced_members);
       continue;
     }
     if (++errors == kJsonErrorLines) {
@@ -358,18 +360,12 @@ class UnitFileContent : public FileContent {
   int read_error_ = 0;
 };
 
-// What became of the text on the way in, after a write.
+// What became of the text on the way in, after a write. A character
+// that code page 932 lacks has kept the unit from being written, unless
+// it stood after the unit's last field, which no write keeps.
 void tell_reading(RunOutput& io, const std::string& target, const InputReading& reading) {
   if (reading.utf8) {
     tell(io, target, tr("written in Shift-JIS from a file read as UTF-8"));
-  }
-  if (reading.replaced > 0) {
-    tell(io, target,
-         format(tr_n("written; %lld character that code page 932 lacks became %s",
-                     "written; %lld characters that code page 932 lacks became %s",
-                     static_cast<unsigned long long>(reading.replaced))
-                    .c_str(),
-                reading.replaced, std::string(kReplacementMark).c_str()));
   }
 }
 
@@ -420,7 +416,8 @@ int run_write(const CommandLine& command, RunOutput& io) {
   std::optional<Input> input =
       command.from_json ? unit_from_json_lines(command, io) : unit_from_file(command, io, status);
   if (!input) return status;
-  if (std::optional<SaveError> refused = save_refusal(input->unit)) {
+  if (std::optional<SaveError> refused =
+          save_refusal(input->unit, input->reading.replaced_members)) {
     tell_refused(io, input_name, *input, *refused);
     tell(io, target, tr("nothing written"));
     return 1;

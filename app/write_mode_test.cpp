@@ -362,10 +362,10 @@ TEST_F(WriteUnit, MessagesNameFilesAsStatusLinesDo) {
 }
 #endif
 
-// Characters that code page 932 lacks become 〓, and every mode says how
-// many: --json as a member, --check at their line and field, --write on
-// standard error with the word that the file was read as UTF-8.
-TEST_F(WriteUnit, EveryModeCountsTheCharactersThatBecameMarks) {
+// Characters that code page 932 lacks become 〓, and every mode that shows
+// the unit says how many: --json as a member, --check at their line and
+// field. The count is no member of the unit: the line goes back as it came.
+TEST_F(WriteUnit, EveryViewCountsTheCharactersThatBecameMarks) {
   const std::string unit =
       dir().write("lacking.dat", "1,2\r\n\"\"\r\n\"\"\r\n3\r\n\"神崎アキラ🚀\",20,\"𠮷\"\r\n");
   Outcome json = run({"--json", unit});
@@ -378,18 +378,66 @@ TEST_F(WriteUnit, EveryModeCountsTheCharactersThatBecameMarks) {
                            unit + ":5:3: error: 1 character"),
             std::string::npos)
       << check.out;
-  Outcome written = run({"--write=" + path("out.dat"), unit});
-  EXPECT_EQ(written.status, 0) << written.err;
-  EXPECT_EQ(written.err,
-            "qmview: " + path("out.dat") +
-                ": written in Shift-JIS from a file read as UTF-8\nqmview: " + path("out.dat") +
-                ": written; 2 characters that code page 932 lacks became " +
-                std::string(kReplacementMark) + "\n");
-  // The count is no member of the unit: the line goes back as it came.
   Outcome back =
       run({"--from-json", "--write=" + path("back.dat"), dir().write("l.jsonl", json.out)});
   EXPECT_EQ(back.status, 0) << back.err;
-  EXPECT_EQ(test::read_file(path("back.dat")), test::read_file(path("out.dat")));
+  EXPECT_NE(test::read_file(path("back.dat")).find("\r\n\"神崎アキラ〓\",20,\"〓\","_sj),
+            std::string::npos);
+}
+
+// A write never passes a mark off as the character it stands for: a member
+// that held a character code page 932 lacks is refused, with its line and
+// field, by both routes, and nothing is written. The file's own 〓 is a
+// character like any other, and one after the unit's last field no
+// member's: such a unit is written, with no word of a mark.
+TEST_F(WriteUnit, AMemberThatHeldACharacterTheCodePageLacksIsRefused) {
+  const std::string copy = editor_copy(test::read_file(kSample));
+  auto with = [&](std::string_view from, std::string_view to) {
+    std::string text = copy;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  Outcome json = run({"--json", kSample});
+  ASSERT_EQ(json.status, 0);
+  std::string line = json.out;
+  line.replace(line.find("鬼塚"), std::string_view("鬼塚").size(), "🚀");
+  const std::string lacks =
+      ") holds a character that code page 932 lacks or a byte that is no "
+      "UTF-8, which the file cannot hold: it would be written as U+3013 "
+      "GETA MARK\n";
+  struct Case {
+    const char* name;
+    bool from_json;
+    std::string text;
+    std::string refused;  // the member's line of the message; empty: written
+  };
+  const Case cases[] = {
+      {"rocket.jsonl", true, line, ":1: pilot_name (5:1" + lacks},
+      {"kanji.dat", false, with("鬼塚", "𠮷塚"), ": pilot_name (5:1" + lacks},
+      {"own_mark.dat", false, with("鬼塚", "〓塚") + "\"𠮷\"\n", ""},
+      {"two.dat", false, with("鬼塚", "〓塚").replace(copy.find("アイアンボア") + 3, 0, "🚀"),
+       ": mech_name (50:1" + lacks},
+  };
+  for (const Case& c : cases) {
+    const std::string input = dir().write(c.name, c.text);
+    const std::string target = input + ".out";
+    std::vector<std::string> args = {"--write=" + target, input};
+    if (c.from_json) args.insert(args.begin(), "--from-json");
+    Outcome r = run(args);
+    if (c.refused.empty()) {
+      EXPECT_EQ(r.status, 0) << c.name;
+      EXPECT_EQ(r.err, "qmview: " + target + ": written in Shift-JIS from a file read as UTF-8\n");
+      EXPECT_NE(test::read_file(target).find("\"〓塚"_sj), std::string::npos) << c.name;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.err, "qmview: " + input + c.refused + "qmview: " + target + ": nothing written\n")
+        << c.name;
+    for (const auto& entry : fs::directory_iterator(dir().path())) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".qmview-")) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(target)) << c.name;
+  }
 }
 
 // Whichever allocation fails, the old file stays as it was unless the

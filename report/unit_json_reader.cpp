@@ -187,6 +187,7 @@ Text Reader::text(const Json& value, const std::string& member) {
       utf8_to_cp932(value.get_ref<const std::string&>(), kReplacementMark);
   if (!converted) reject("", tr("this system has no converter for code page 932"));
   result_.replaced += converted->replaced;
+  if (converted->replaced > 0) result_.replaced_members.push_back(member);
   return converted->text;
 }
 

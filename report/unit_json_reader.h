@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "unitfile/unit_record.h"
 
@@ -42,6 +43,9 @@ inline constexpr std::size_t kJsonQuoteBytes = 40;
 struct JsonUnit {
   UnitRecord unit;
   long long replaced = 0;  // characters code page 932 lacks, now kReplacementMark
+  // The members that held them ("pilot_name", "slots[2].name"), in the
+  // order read.
+  std::vector<std::string> replaced_members;
 };
 
 struct JsonUnitError {

@@ -29,10 +29,22 @@ std::string_view why_unwritable(std::string_view text) {
   return why_text_does_not_read_back(text);
 }
 
-// Every text of the record that the file cannot hold, in file order.
-std::vector<UnwritableText> unwritable_texts(const UnitRecord& unit) {
+constexpr std::string_view kReplaced =
+    N_("holds a character that code page 932 lacks or a byte that is no UTF-8, which the file "
+       "cannot hold: it would be written as U+3013 GETA MARK");
+
+// Every text of the record that the file cannot hold, and every member
+// named in `replaced`, in file order.
+std::vector<UnwritableText> unwritable_texts(const UnitRecord& unit,
+                                             const std::vector<std::string>& replaced) {
   std::vector<UnwritableText> found;
   for_each_unit_field(unit, [&](const FieldInfo& info, const auto& member) {
+    if (!replaced.empty()) {
+      std::string name = member_name(info);
+      if (std::find(replaced.begin(), replaced.end(), name) != replaced.end()) {
+        found.push_back({std::move(name), info.line, info.position, std::string(kReplaced)});
+      }
+    }
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Text>) {
       if (!member) return;
       std::string_view problem = why_unwritable(*member);
@@ -59,8 +71,9 @@ std::string refusal_text(const UnwritableText& text) {
          tr(text.problem);
 }
 
-std::optional<SaveError> save_refusal(const UnitRecord& unit) {
-  std::vector<UnwritableText> texts = unwritable_texts(unit);
+std::optional<SaveError> save_refusal(const UnitRecord& unit,
+                                      const std::vector<std::string>& replaced) {
+  std::vector<UnwritableText> texts = unwritable_texts(unit, replaced);
   if (texts.empty()) return std::nullopt;
   std::string message = refusal_message(texts);
   return SaveError{std::move(texts), std::move(message)};

@@ -34,7 +34,12 @@ struct SaveError {
 };
 
 // Why save_unit would refuse the record, or nothing when it writes it.
-[[nodiscard]] std::optional<SaveError> save_refusal(const UnitRecord& unit);
+// The members named in `replaced` (member_name, as InputReading gives
+// them) are refused too: a character they held on the way in, which code
+// page 932 lacks, was read as kReplacementMark, and the file would keep
+// the mark in its place.
+[[nodiscard]] std::optional<SaveError> save_refusal(const UnitRecord& unit,
+                                                    const std::vector<std::string>& replaced = {});
 
 // Writes the 67 lines of the file to the sink, each ending with a line
 // feed; wrap the sink in a DosTextSink for the CR LF of the file itself.
