@@ -202,6 +202,12 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
         {1, 2,
          "a number of 20 digits is outside the range of a 32-bit member, -2147483648 to "
          "2147483647: the viewer reads cash as 1661992959"}}},
+      {"blanks, a tab and a sign before numbers, which read as meant",
+       [](auto& l) {
+         l[0] = " \t48000, +3250";
+         return joined(l);
+       },
+       {}},
       {"1x",
        [](auto& l) {
          replace(l[8], ",60,", ",1x,");
@@ -430,6 +436,10 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
     std::string bytes = c.damage(lines);
     std::vector<Finding> findings = check_unit_bytes(bytes);
     EXPECT_EQ(show(findings), show(c.findings)) << c.name;
+    // The same read three bytes at a time, so that fields, CR LF pairs
+    // and lone CRs fall across reads.
+    FileCheck small = check_unit_file(test::scripted_file(bytes, 0, 3));
+    EXPECT_EQ(show(small.findings), show(c.findings)) << c.name << ", in reads of 3 bytes";
   }
 }
 
