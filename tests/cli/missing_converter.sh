@@ -4,6 +4,7 @@
 # UTF-8 or JSON writes what it writes with one. Reading needs one (the
 # texts of JSON, a UTF-8 unit to write back): those say so with the same
 # message and exit 2 with nothing on standard output and nothing written.
+# A UTF-8 unit is viewed as its bytes stand, which --check tells.
 #
 #   tests/cli/missing_converter.sh PRELOAD_LIBRARY COMMAND...
 #
@@ -43,6 +44,15 @@ Try 'qmview --help' for more information."
     cat -v "$work/err" | sed 's/^/    /'
   fi
 done
+# A UTF-8 unit viewed without a converter is read as its bytes stand,
+# and --check says so first.
+check
+LD_PRELOAD=$library "$@" --check "$work/utf8.dat" >"$work/out" 2>"$work/err"
+status=$?
+expected="$work/utf8.dat:0:0: error: UTF-8 (so read as it is well-formed UTF-8 throughout), but this system has no converter for code page 932: the viewer reads the bytes as they stand"
+if [ $status -ne 1 ] || [ "$(head -n 1 "$work/out")" != "$expected" ]; then
+  fail "--check of a UTF-8 unit without a converter (status $status): $(head -n 1 "$work/out")"
+fi
 # Every mode that writes, the Shift-JIS report among them: the same bytes
 # and status as with the converter.
 writes=(
