@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -215,6 +217,11 @@ TEST_F(WriteUnit, NeverLosesAFileAndNamesWhatStandsInTheWay) {
                    {"--write=" + path("dangling.dat"), kSample},
                    "dangling.dat: is a symbolic link to 'gone/unit.dat', which does not exist; "
                    "nothing written\n"});
+  fs::create_symlink("loop.dat", path("loop.dat"));
+  cases.push_back({"a link that leads back to itself",
+                   {"--write=" + path("loop.dat"), kSample},
+                   "loop.dat: cannot make a new file in the folder '" + dir().path().string() +
+                       "': " + std::strerror(ELOOP) + "; nothing written\n"});
 #endif
   for (const Case& c : cases) {
     Outcome r = run(c.args);
