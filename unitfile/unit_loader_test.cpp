@@ -282,6 +282,39 @@ TEST(ReadUnit, AFieldLostForWantOfMemoryLosesItsRunAndNoMore) {
   }
 }
 
+// The same at the first field of every other run of lines: the lines
+// before it are the file's, and every field of the run a new record's,
+// up to the last line of the run (the fields after it take the rest of
+// the lost field and those after it, as above).
+TEST(ReadUnit, EachRunOfLinesIsLostWholeWhenMemoryRunsOutAtItsStart) {
+  const std::string numbered = numbered_unit_file();
+  const auto whole = field_values(load(numbered));
+  const auto fresh = field_values(UnitRecord());
+  const std::pair<int, int> runs[] = {{1, 10},  {11, 17}, {18, 21}, {22, 25}, {26, 29}, {30, 33},
+                                      {34, 37}, {38, 41}, {42, 42}, {43, 43}, {44, 44}, {45, 45}};
+  for (const std::pair<int, int>& run : runs) {
+    const int first = run.first;
+    const int last = run.second;
+    std::string file = numbered;
+    std::size_t start = 0;
+    for (int line = 1; line < first; ++line) start = file.find("\r\n", start) + 2;
+    // A first field that goes on past a CR needs a buffer of its own.
+    file.insert(start, std::string(40, '0') + "\r");
+    UnitRecord unit;
+    DosTextReader in(file);
+    capture_output([&](Streams& s) {
+      test::FailingAllocation fail;
+      read_unit(unit, in, &s.memory);
+      ASSERT_TRUE(fail.failed()) << "line " << first;
+    });
+    const auto got = field_values(unit);
+    for (std::size_t i = 0; i < got.size() && got[i].first <= last; ++i) {
+      EXPECT_EQ(got[i], got[i].first < first ? whole[i] : fresh[i])
+          << "memory out on line " << first << ": field " << i << " on line " << got[i].first;
+    }
+  }
+}
+
 // A record that held another unit comes out of a load as a new one does:
 // every member is the file's or a new record's, whichever units it held
 // before, also when a run of fields is lost for want of memory.
