@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/cp932_decoder.h"
@@ -9,6 +11,32 @@
 
 namespace qm {
 namespace {
+
+// The table's encoder stops where the room runs short, before a character
+// that would not fit whole, and writes nothing past the room.
+TEST(Cp932TableEncoder, StopsWhereTheRoomEnds) {
+  const std::string utf8 = "aあい";  // 1, 3 and 3 bytes; 1, 2 and 2 in code page 932
+  struct Case {
+    std::size_t room;
+    std::size_t read;
+    std::string written;
+  };
+  const Case cases[] = {
+      {0, 0, ""},          {1, 1, "a"},         {2, 1, "a"},
+      {3, 4, "a\x82\xA0"}, {4, 4, "a\x82\xA0"}, {5, 7, "a\x82\xA0\x82\xA2"},
+  };
+  for (const Case& c : cases) {
+    char dst[8];
+    std::fill(std::begin(dst), std::end(dst), '#');
+    Cp932Encoder::Step step = encode_cp932_by_table(utf8, dst, c.room);
+    EXPECT_FALSE(step.unmapped) << c.room;
+    EXPECT_EQ(step.read, c.read) << c.room;
+    EXPECT_EQ(std::string(dst, step.written), c.written) << c.room;
+    EXPECT_EQ(std::string(dst + step.written, sizeof dst - step.written),
+              std::string(sizeof dst - step.written, '#'))
+        << c.room;
+  }
+}
 
 // Every character of the code page, as the system decodes it, comes back
 // from the table as the system's own encoder gives it back; so do the
