@@ -10,7 +10,6 @@
 // they are line 67, which no section shows.
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,7 +160,8 @@ void save_and_load_again(const Case& c) {
 void read_back_field_by_field(const Case& c) {
   UnitRecord other = c.unit;
   other.pilot_name = std::string(c.file.substr(0, 16));
-  for (const UnitRecord* unit : {&c.unit, &other}) {
+  const UnitRecord* const units[] = {&c.unit, &other};
+  for (const UnitRecord* unit : units) {
     DosTextReader in(test::scripted_file(std::string(c.file)), c.file.size() % 5 + 1);
     FUZZ_CHECK(members_that_read_back_otherwise(*unit, in) == members_that_differ(*unit, c.unit));
   }
