@@ -663,10 +663,15 @@
       return;
     }
     const key = levelsKey();
+    // Never more than a few milliseconds, whatever the browser offers (up
+    // to 50): a frame that falls due meanwhile, while the page scrolls,
+    // waits for the slice.
+    const until = performance.now() + 6;
+    const enough = () => deadline.timeRemaining() < 2 || performance.now() > until;
     for (const unit of units) {
-      if (deadline.timeRemaining() < 2) return scheduleIdle();
+      if (enough()) return scheduleIdle();
       if (unit.bytes && (unit.reportKey !== key || !unit.checked)) showReport(unit);
-      if (deadline.timeRemaining() < 2) return scheduleIdle();
+      if (enough()) return scheduleIdle();
       showJson(unit);
     }
     // A redraw still to come after the keys stop is pending work too.
