@@ -301,6 +301,26 @@ function assertLinesAtTheirColumns(drawn, columns, what) {
   assert.deepEqual(off.slice(0, 10), [], `${what}: ${off.length} lines off`);
 }
 
+// What a copy of the selection puts on the clipboard, whichever
+// DataTransfer the browser gives the event, and whether the selection lies
+// within the element of the selector.
+function copyOfSelection(selector) {
+  return page.evaluate((within) => {
+    const selected = getSelection().getRangeAt(0).commonAncestorContainer;
+    let text = null;
+    const setData = DataTransfer.prototype.setData;
+    DataTransfer.prototype.setData = function (type, value) {
+      if (type === 'text/plain') text = value;
+      return setData.call(this, type, value);
+    };
+    document.dispatchEvent(new ClipboardEvent('copy', {
+      clipboardData: new DataTransfer(), bubbles: true, cancelable: true,
+    }));
+    DataTransfer.prototype.setData = setData;
+    return { inside: document.querySelector(within).contains(selected), text };
+  }, selector);
+}
+
 // One line of CSV (RFC 4180: quoted fields may hold commas and doubled
 // quotes) as its fields.
 function parseCsvLine(line) {
@@ -762,23 +782,8 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyA');
     await page.keyboard.up('Control');
-    const copied = await page.evaluate(() => {
-      const selected = getSelection().getRangeAt(0).commonAncestorContainer;
-      // What the page puts on the clipboard, whichever DataTransfer the
-      // browser gives the event.
-      let text = null;
-      const setData = DataTransfer.prototype.setData;
-      DataTransfer.prototype.setData = function (type, value) {
-        if (type === 'text/plain') text = value;
-        return setData.call(this, type, value);
-      };
-      document.dispatchEvent(new ClipboardEvent('copy', {
-        clipboardData: new DataTransfer(), bubbles: true, cancelable: true,
-      }));
-      DataTransfer.prototype.setData = setData;
-      return { inReport: document.querySelector('pre.report').contains(selected), text };
-    });
-    assert.ok(copied.inReport, 'the selection is the report');
+    const copied = await copyOfSelection('pre.report');
+    assert.ok(copied.inside, 'the selection is the report');
     assert.equal(copied.text, want, 'the copy is the report, its last line feed kept');
     assertNoProblems();
   });
@@ -1045,6 +1050,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
         .join('\r\n')));
       return file;
     });
+    await setLevels([]);
     await showFiles(files);
     const sizes = await page.evaluate(() => ({
       list: window.qmviewList.height(),
@@ -1100,9 +1106,21 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       assert.ok(after && Math.abs(before.top - after.top - pixels) < 1.5,
         `${before.line} from ${before.top} to ${after?.top}, by ${pixels}`);
     }
+    // Ctrl+A in the long report and a copy give the whole of it.
+    await page.evaluate(() => Array.from(document.querySelectorAll('#units article.unit'))
+      .find((unit) => unit.querySelector('h2').textContent === 'long0637.dat')
+      .querySelector('.scroll.report').focus({ preventScroll: true }));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    const copied = await copyOfSelection('#units');
+    assert.ok(copied.text === qmview(files[637], [...reportText, ...levelArgs([])]).stdout
+      .toString('utf8'),
+      'a copy of the long report is the whole report');
     // The end, and the last line of the last report.
     await page.keyboard.press('End');
-    const last = qmview(files[999], reportText).stdout.toString('utf8').split('\n').at(-2);
+    const last = qmview(files[999], [...reportText, ...levelArgs([])]).stdout.toString('utf8')
+      .split('\n').at(-2);
     await page.waitForFunction((text) => Array.from(document.querySelectorAll('pre.report'))
       .some((pre) => pre.textContent.endsWith(text + '\n')), {}, last);
     await page.keyboard.press('Home');
