@@ -126,10 +126,12 @@ std::string_view why_text_does_not_read_back(std::string_view text) {
   return N_("holds an odd number of double quotes, which would shift every later field");
 }
 
-std::optional<SaveError> unit_file_bytes(const UnitRecord& unit, std::string& bytes) {
+std::optional<SaveError> unit_file_bytes(const UnitRecord& unit, std::string& bytes,
+                                         const std::vector<std::string>& replaced) {
+  if (std::optional<SaveError> refused = save_refusal(unit, replaced)) return refused;
   StringSink file;
   DosTextSink dos(file);
-  if (std::optional<SaveError> error = save_unit(unit, dos)) return error;
+  save_allowed_unit(unit, dos);
   bytes = std::move(file.text);
   return std::nullopt;
 }

@@ -73,8 +73,9 @@ inline bool text_reads_back(std::string_view text) {
 
 // The bytes of the whole file as it goes to the disk: save_unit's lines,
 // each ending with CR LF, into `bytes`. The error, and no bytes, when
-// save_unit refuses the record.
-[[nodiscard]] std::optional<SaveError> unit_file_bytes(const UnitRecord& unit, std::string& bytes);
+// save_refusal refuses the record (with the members in `replaced`).
+[[nodiscard]] std::optional<SaveError> unit_file_bytes(
+    const UnitRecord& unit, std::string& bytes, const std::vector<std::string>& replaced = {});
 
 // The record as its written file loads back: each absent text empty.
 UnitRecord as_written(UnitRecord unit);

@@ -7,6 +7,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -192,9 +193,10 @@ std::string placed(int id, std::string_view problem) {
 }
 
 // Applies the changes [[id, typed], ...]; each that cannot be taken is
-// refused and leaves its member as the file has it.
+// refused and leaves its member as the file has it. The members taken go
+// to `taken`.
 void apply_changes(UnitRecord& unit, const emscripten::val& changes, std::vector<Refusal>& refusals,
-                   bool& no_converter) {
+                   std::vector<int>& taken, bool& no_converter) {
   std::vector<MemberRef> refs = member_refs(unit);
   const auto count = changes["length"].as<unsigned>();
   for (unsigned i = 0; i < count; ++i) {
@@ -213,8 +215,25 @@ void apply_changes(UnitRecord& unit, const emscripten::val& changes, std::vector
           }
         },
         refs[static_cast<std::size_t>(id)]);
-    if (!problem.empty()) refusals.push_back({id, problem, placed(id, problem)});
+    if (!problem.empty()) {
+      refusals.push_back({id, problem, placed(id, problem)});
+    } else {
+      taken.push_back(id);
+    }
   }
+}
+
+// The members that held a character code page 932 lacks as the file was
+// read, less those the changes gave a value of their own.
+std::vector<std::string> still_replaced(const InputReading& reading,
+                                        const std::vector<int>& taken) {
+  std::vector<std::string> names;
+  for (const std::string& name : reading.replaced_members) {
+    if (std::find(taken.begin(), taken.end(), field_of(name)) == taken.end()) {
+      names.push_back(name);
+    }
+  }
+  return names;
 }
 
 emscripten::val refusals_value(const std::vector<Refusal>& refusals) {
@@ -309,10 +328,14 @@ emscripten::val edit_unit(const std::string& bytes, const emscripten::val& chang
     if (reading.unconverted) return status_value("no-converter");
     std::vector<Refusal> refusals;
     bool no_converter = false;
-    apply_changes(*unit, changes, refusals, no_converter);
+    std::vector<int> taken;
+    apply_changes(*unit, changes, refusals, taken, no_converter);
     if (no_converter) return status_value("no-converter");
     std::string saved;
-    if (std::optional<SaveError> refused = unit_file_bytes(*unit, saved)) {
+    // As --write: a member that held a character the code page lacks is
+    // not saved with the mark in its place.
+    if (std::optional<SaveError> refused =
+            unit_file_bytes(*unit, saved, still_replaced(reading, taken))) {
       for (const UnwritableText& t : refused->texts) {
         refusals.push_back({field_of(t.member), t.problem, refusal_text(t)});
       }

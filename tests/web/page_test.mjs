@@ -1418,7 +1418,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       ['pilot_name', 'a\u0000b', 'holds a NUL byte, which would end the field there', true],
       ['pilot_name', 'a\u001ab', 'holds the byte 0x1A, which would end the file there', true],
       ['mech_name', 'ab😀', 'holds "😀", a character that code page 932 lacks, which the file ' +
-        'cannot hold', false],
+        'cannot hold', true],
       ['frame_name', 'a"b', 'holds an odd number of double quotes, which would shift every ' +
         'later field', true],
       ['slots[0].name', 'a"b,c"d', null, true],
@@ -1447,6 +1447,27 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       // The report is of the unit as it would be, or was: it never breaks.
       if (kinds[member] === 'number') assert.equal(shown.report, original, what);
     }
+    assertNoProblems();
+  });
+
+  it('saves no member that held a character code page 932 lacks, as --write', async () => {
+    await forgetKept();
+    const file = path.join(work, 'rocket.dat');
+    fs.writeFileSync(file, '1,2\r\n""\r\n""\r\n3\r\n"神崎アキラ🚀",20,"男"\r\n');
+    const lacks = 'pilot_name (5:1) holds a character that code page 932 lacks';
+    const cli = qmviewWrite(file);
+    assert.equal(cli.status, 1, cli.stderr);
+    assert.ok(cli.stderr.includes(lacks), cli.stderr);
+    await showFiles([file]);
+    await openEditor(0);
+    assert.deepEqual((await saveUnit(0)).names, [], 'nothing saved');
+    const shown = await editorShown(0);
+    assert.ok(shown.refused.length === 1 && shown.refused[0].startsWith(lacks),
+      JSON.stringify(shown.refused));
+    // A name typed in its place is the player's own, and the unit saves.
+    await editMembers(0, { pilot_name: '神崎アキラ' });
+    assert.deepEqual((await editorShown(0)).refused, []);
+    assert.deepEqual((await saveUnit(0)).names, ['rocket.dat']);
     assertNoProblems();
   });
 
