@@ -24,8 +24,11 @@ struct MoCatalog {
 };
 
 // The catalog in bytes, every message of it checked to lie inside them,
-// NUL-terminated; nothing for bytes that are no such catalog.
+// NUL-terminated; nothing for bytes that are no such catalog. The catalog
+// points into the bytes, which must outlive it: a temporary string is
+// refused at compile time.
 std::optional<MoCatalog> read_mo_catalog(std::string_view bytes);
+std::optional<MoCatalog> read_mo_catalog(std::string&& bytes) = delete;
 
 // The translation of msgid (of its singular, for a message with a plural),
 // NUL-terminated inside the catalog's bytes; null where the catalog has

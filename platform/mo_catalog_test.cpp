@@ -82,8 +82,8 @@ TEST(MoCatalog, TakesThePluralFormTheRuleGives) {
   const std::string polish =
       "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
       "n%100>=20) ? 1 : 2);\n";
-  std::optional<MoCatalog> catalog =
-      read_mo_catalog(make_catalog({{"", polish}, {kPlural, forms}}));
+  const std::string polish_catalog = make_catalog({{"", polish}, {kPlural, forms}});
+  std::optional<MoCatalog> catalog = read_mo_catalog(polish_catalog);
   ASSERT_TRUE(catalog);
   for (auto [n, form] : {std::pair{1ul, "plik"},
                          {2ul, "pliki"},
@@ -96,14 +96,15 @@ TEST(MoCatalog, TakesThePluralFormTheRuleGives) {
   // rule of two forms.
   const std::string two = std::string("eins") + '\0' + "mehr";
   for (const char* header : {"", "Plural-Forms: nplurals=2; plural=n +;\n"}) {
-    std::optional<MoCatalog> plain = read_mo_catalog(make_catalog({{"", header}, {kPlural, two}}));
+    const std::string plain_catalog = make_catalog({{"", header}, {kPlural, two}});
+    std::optional<MoCatalog> plain = read_mo_catalog(plain_catalog);
     ASSERT_TRUE(plain);
     EXPECT_EQ(text_or_none(mo_plural(*plain, "one file", 1)), "eins");
     EXPECT_EQ(text_or_none(mo_plural(*plain, "one file", 3)), "mehr");
   }
   // A rule naming a form the message does not hold gives none.
-  std::optional<MoCatalog> short_forms =
-      read_mo_catalog(make_catalog({{"", polish}, {kPlural, "plik"}}));
+  const std::string short_catalog = make_catalog({{"", polish}, {kPlural, "plik"}});
+  std::optional<MoCatalog> short_forms = read_mo_catalog(short_catalog);
   ASSERT_TRUE(short_forms);
   EXPECT_EQ(mo_plural(*short_forms, "one file", 5), nullptr);
 }
