@@ -96,6 +96,15 @@ TEST_F(Utf8SinkTest, ControlsOtherThanLineFeedAndTabBecomeReplacements) {
     input += "b";
     std::string expected = byte == '\n' || byte == '\t' ? input : "a" + kFffd + "b";
     EXPECT_EQ(convert(input), expected) << "byte " << byte;
+    // Also within a long run of printable ASCII, which is taken eight
+    // bytes at a time, at each place of a word.
+    for (std::size_t at = 0; at < 8; ++at) {
+      std::string run(24, 'x');
+      run[8 + at] = static_cast<char>(byte);
+      std::string shown = run;
+      if (byte != '\n' && byte != '\t') shown.replace(8 + at, 1, kFffd);
+      EXPECT_EQ(convert(run), shown) << "byte " << byte << " at " << at;
+    }
   }
   EXPECT_EQ(convert("\x1B[2J\r\a"), kFffd + "[2J" + kFffd + kFffd);
 }
