@@ -124,6 +124,22 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          "member 1 place after its own"},
         {67, 6, "bytes after the 367th field: the viewer reads no further than that field",
          Level::kWarning}}},
+      {"a line end inside a string, then a field added on line 9",
+       [](auto& l) {
+         l[1] = "\"a\r\nb\"";
+         l[8] += ",7";
+         return joined(l);
+       },
+       {{2, 1,
+         "a line end inside the quotes of a string: the viewer reads lines 2 to 3 as one line, "
+         "and spare_02_1 holds the line end",
+         Level::kWarning},
+        {10, 11,
+         "line 9 has 11 fields where the layout has 10: the viewer reads this field as "
+         "spare_10_1 (10:1); from the next line on the viewer reads each field into the "
+         "member 1 place after its own"},
+        {68, 6, "bytes after the 367th field: the viewer reads no further than that field",
+         Level::kWarning}}},
       {"two lines that make up for each other",
        [](auto& l) {
          l[8] += ",7";
