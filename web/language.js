@@ -6,7 +6,8 @@
 // the .mo file, so that no word has a second copy. An element marked
 // data-tr holds its English words, plain text or <code> pieces, which are
 // the message to look up; the core's text (reports, status lines,
-// findings) is left as it is.
+// findings) is left as it is. The page's scripts take the words they
+// make from tr and trN here, and redraw them through onChange.
 'use strict';
 const qmviewLanguage = (() => {
   // {language: "hex digits of the compiled catalog"}, written in by the
@@ -57,9 +58,27 @@ const qmviewLanguage = (() => {
 
   let current = preferred();
 
-  // The words of msgid in the page's language.
-  function tr(msgid) {
-    return catalogs.get(current).get(msgid) || msgid;
+  // The words of msgid in the page's language, each {name} in them
+  // replaced by values[name]: the words may put them in another order.
+  function tr(msgid, values) {
+    return fill(catalogs.get(current).get(msgid) || msgid, values);
+  }
+
+  // The same for a count n (as {n}): the singular or the plural in
+  // English; a catalog holds one form, as the languages it has so far do.
+  function trN(singular, plural, n, values) {
+    const words = catalogs.get(current).get(singular) || (n === 1 ? singular : plural);
+    return fill(words, { n, ...values });
+  }
+
+  function fill(words, values) {
+    if (!values) return words;
+    return words.replace(/\{(\w+)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
+  }
+
+  const listeners = [];
+  function onChange(listener) {
+    listeners.push(listener);
   }
 
   // Plain text and <code> pieces, as nodes: the words are never markup.
@@ -96,6 +115,7 @@ const qmviewLanguage = (() => {
       // Not kept: the page still switches.
     }
     apply();
+    for (const listener of listeners) listener();
   }
 
   // An option a catalog, each named in its own language.
@@ -111,5 +131,5 @@ const qmviewLanguage = (() => {
     control.addEventListener('change', () => choose(control.value));
   }
   apply();
-  return { tr, choose, get current() { return current; } };
+  return { tr, trN, onChange, choose, get current() { return current; } };
 })();
