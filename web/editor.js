@@ -10,6 +10,7 @@
 (() => {
   const page = window.qmviewPage;
   if (!page) return;
+  const { tr, trN } = qmviewLanguage;
   const editors = [];
   let layout = null;
   let nextNew = 1;
@@ -80,8 +81,8 @@
       if (ed.changes.size === 0) store.removeItem(ed.key);
       else store.setItem(ed.key, JSON.stringify({ changes: [...ed.changes], saved: !dirty(ed) }));
     } catch (error) {
-      ed.notice.textContent = 'The browser keeps no more changes (' + error.message + '): ' +
-        'save the unit before the page closes.';
+      ed.notice.textContent = tr('The browser keeps no more changes ({error}): ' +
+        'save the unit before the page closes.', { error: error.message });
     }
   }
 
@@ -98,7 +99,7 @@
   function makeForm(ed) {
     const form = element('div', 'editor-form');
     form.setAttribute('role', 'group');
-    form.setAttribute('aria-label', 'Members of ' + ed.unit.name);
+    form.setAttribute('aria-label', tr('Members of {name}', { name: ed.unit.name }));
     for (const group of groups()) {
       const fieldset = element('fieldset', 'editor-group');
       const legend = element('legend', null, group.name);
@@ -118,8 +119,8 @@
     const words = element('span', 'words', field.label);
     words.lang = 'ja';
     const place = element('span', 'place', field.line + ':' + field.field);
-    place.title = 'line ' + field.line + ', field ' + field.field + ' of the file (' +
-      field.member + ')';
+    place.title = tr('line {line}, field {field} of the file ({member})',
+      { line: field.line, field: field.field, member: field.member });
     label.append(words, ' ', place);
     const input = element('input');
     input.id = id;
@@ -130,7 +131,7 @@
       input.step = '1';
       input.min = String(field.min);
       input.max = String(field.max);
-      input.title = field.bits + '-bit: ' + field.min + ' to ' + field.max;
+      input.title = tr('{bits}-bit: {min} to {max}', { bits: field.bits, min: field.min, max: field.max });
     } else {
       input.type = 'text';
       input.lang = 'ja';
@@ -206,15 +207,15 @@
     try {
       result = core.editUnit(ed.bytes, [...ed.changes], ed.unit.name, page.levels());
     } catch (error) {
-      ed.notice.textContent = 'The editor could not make the unit (' + error + ').';
+      ed.notice.textContent = tr('The editor could not make the unit ({error}).', { error });
       return;
     }
     ed.result = result;
     if (result.status !== 'ok') {
       ed.notice.textContent = {
-        'not-loaded': 'The file gives no unit to edit.',
-        'out-of-memory': 'Memory ran out while the unit was made: nothing can be saved.',
-        'no-converter': 'This browser\'s core cannot convert the unit\'s text.',
+        'not-loaded': tr('The file gives no unit to edit.'),
+        'out-of-memory': tr('Memory ran out while the unit was made: nothing can be saved.'),
+        'no-converter': tr('This browser\'s core cannot convert the unit\'s text.'),
       }[result.status] || result.status;
       ed.save.disabled = true;
       return;
@@ -235,7 +236,7 @@
     }
     for (const [id, { input, message }] of ed.inputs) {
       const problems = byId.get(id);
-      message.textContent = problems ? 'Refused: ' + problems.join('; ') : '';
+      message.textContent = problems ? tr('Refused: {problems}', { problems: problems.join('; ') }) : '';
       if (problems) input.setAttribute('aria-invalid', 'true');
       else input.removeAttribute('aria-invalid');
     }
@@ -275,11 +276,12 @@
       general.push(item.cloneNode(false));
       general[general.length - 1].append(findingButton(ed, id, finding.text.replace(/\n$/, '')));
     }
+    const saved = result.findingsOf === 'saved';
     ed.findingsTitle.textContent = result.findings.length === 0 ?
-      '--check: no findings ' + (result.findingsOf === 'saved' ? 'for the unit as it would be ' +
-        'saved' : 'for the file') :
-      '--check findings ' + (result.findingsOf === 'saved' ? 'for the unit as it would be saved' :
-        'for the file as opened') + ' (click one to go to its member):';
+      (saved ? tr('--check: no findings for the unit as it would be saved') :
+        tr('--check: no findings for the file')) :
+      (saved ? tr('--check findings for the unit as it would be saved (click one to go to its member):') :
+        tr('--check findings for the file as opened (click one to go to its member):'));
     ed.findings.replaceChildren(...general);
   }
 
@@ -291,11 +293,13 @@
     ed.undo.disabled = ed.at === 0;
     ed.redo.disabled = ed.at === ed.history.length - 1;
     ed.discard.disabled = ed.changes.size === 0;
-    ed.stateText.textContent = (ed.changes.size === 0 ? (ed.isNew ? 'A new unit.' :
-      'No changes: the unit is as the file has it.') :
-      ed.changes.size + (ed.changes.size === 1 ? ' member' : ' members') + ' changed.') +
-      (unsaved ? ' Unsaved.' : ed.changes.size > 0 || ed.everSaved ? ' Saved.' : '') +
-      (refused ? ' It cannot be saved as it is: see the refusals.' : '');
+    const state = [ed.changes.size === 0 ?
+      (ed.isNew ? tr('A new unit.') : tr('No changes: the unit is as the file has it.')) :
+      trN('{n} member changed.', '{n} members changed.', ed.changes.size)];
+    if (unsaved) state.push(tr('Unsaved.'));
+    else if (ed.changes.size > 0 || ed.everSaved) state.push(tr('Saved.'));
+    if (refused) state.push(tr('It cannot be saved as it is: see the refusals.'));
+    ed.stateText.textContent = state.join(' ');
   }
 
   // --- The live report: the lines a change moves are marked until the
@@ -390,15 +394,16 @@
     const result = ed.result;
     if (!result || result.status !== 'ok') return;
     if (!result.saved) {
-      ed.notice.textContent = 'Not saved: ' + result.refusals.map((r) => r.text).join('; ') + '.';
+      ed.notice.textContent = tr('Not saved: {refusals}.',
+        { refusals: result.refusals.map((r) => r.text).join('; ') });
       ed.refusedBox.hidden = false;
       return;
     }
     page.download(baseName(ed), result.saved, 'application/octet-stream');
     ed.savedState = new Map(ed.changes);
     ed.everSaved = true;
-    ed.notice.textContent = 'Saved as a download of ' + baseName(ed) + ' (' + result.saved.length +
-      ' bytes, Shift-JIS with CR LF, as qmview --write writes it).';
+    ed.notice.textContent = tr('Saved as a download of {name} ({bytes} bytes, Shift-JIS with ' +
+      'CR LF, as qmview --write writes it).', { name: baseName(ed), bytes: result.saved.length });
     showState(ed);
     keep(ed);
   }
@@ -411,7 +416,7 @@
     ed.typing = -1;
     for (const [id, { input }] of ed.inputs) input.value = ed.original[id];
     update(ed, true);
-    ed.notice.textContent = 'The changes are discarded; undo brings them back.';
+    ed.notice.textContent = tr('The changes are discarded; undo brings them back.');
   }
 
   // --- New units: from a blank record, or from a copy of one shown.
@@ -435,7 +440,7 @@
   function copyUnit(ed) {
     update(ed, false);
     if (!ed.result || !ed.result.saved) {
-      ed.notice.textContent = 'No copy: the unit cannot be written as it is (see the refusals).';
+      ed.notice.textContent = tr('No copy: the unit cannot be written as it is (see the refusals).');
       return;
     }
     newUnit(ed.result.saved, copyName(ed.unit.name));
@@ -467,28 +472,24 @@
       toggle,
     };
     const section = element('section', 'editor');
-    section.setAttribute('aria-label', 'Editor of ' + unit.name);
     ed.section = section;
     const tools = element('div', 'editor-tools');
-    ed.save = button('Save unit', () => save(ed));
-    ed.undo = button('Undo', () => undo(ed));
+    ed.save = button('', () => save(ed));
+    ed.undo = button('', () => undo(ed));
     ed.undo.setAttribute('aria-keyshortcuts', 'Control+Z');
-    ed.redo = button('Redo', () => redo(ed));
+    ed.redo = button('', () => redo(ed));
     ed.redo.setAttribute('aria-keyshortcuts', 'Control+Shift+Z');
-    ed.discard = button('Discard changes', () => discard(ed));
-    const copy = button('Copy as a new unit', () => copyUnit(ed));
+    ed.discard = button('', () => discard(ed));
+    ed.copy = button('', () => copyUnit(ed));
     ed.stateText = element('span', 'editor-state');
     ed.stateText.setAttribute('role', 'status');
-    tools.append(ed.save, ed.undo, ed.redo, ed.discard, copy, ed.stateText);
-    const never = element('p', 'hint', 'The file you opened is never changed: the browser ' +
-      'cannot write to it. "Save unit" downloads the unit as a new file, byte for byte what ' +
-      'qmview --write writes for it; replace the old file with it yourself. Changes are kept ' +
-      'in this browser until you discard them.');
+    tools.append(ed.save, ed.undo, ed.redo, ed.discard, ed.copy, ed.stateText);
+    ed.never = element('p', 'hint');
     ed.notice = element('p', 'editor-notice');
     ed.notice.setAttribute('role', 'status');
     ed.refusedBox = element('div', 'refusals error');
-    ed.refusedBox.append(element('p', null, 'Cannot be saved: the file cannot hold these ' +
-      'members as they are.'));
+    ed.refusedTitle = element('p');
+    ed.refusedBox.append(ed.refusedTitle);
     ed.refused = element('ul');
     ed.refusedBox.append(ed.refused);
     ed.refusedBox.hidden = true;
@@ -500,13 +501,14 @@
     const reportPanel = element('div', 'scroll editor-report');
     reportPanel.tabIndex = 0;
     reportPanel.setAttribute('role', 'region');
-    reportPanel.setAttribute('aria-label', 'Live report of ' + unit.name);
+    ed.reportPanel = reportPanel;
     ed.report = element('pre', 'text report live');
     ed.report.lang = 'ja';
     reportPanel.append(ed.report);
     body.append(makeForm(ed), reportPanel);
-    section.append(tools, never, ed.notice, ed.refusedBox, findingsBox, body);
-    ed.mark = element('span', 'unsaved-mark', 'unsaved changes');
+    section.append(tools, ed.never, ed.notice, ed.refusedBox, findingsBox, body);
+    ed.mark = element('span', 'unsaved-mark');
+    label(ed);
     ed.mark.hidden = true;
     unit.article.querySelector('.heading h2').after(ed.mark);
     unit.article.append(section);
@@ -517,6 +519,25 @@
     if (kept) restore(ed, kept);
     else update(ed, false);
     return ed;
+  }
+
+  // The words of an editor's controls, in the page's language.
+  function label(ed) {
+    const name = ed.unit.name;
+    ed.section.setAttribute('aria-label', tr('Editor of {name}', { name }));
+    ed.save.textContent = tr('Save unit');
+    ed.undo.textContent = tr('Undo');
+    ed.redo.textContent = tr('Redo');
+    ed.discard.textContent = tr('Discard changes');
+    ed.copy.textContent = tr('Copy as a new unit');
+    ed.never.textContent = tr('The file you opened is never changed: the browser ' +
+      'cannot write to it. "Save unit" downloads the unit as a new file, byte for byte what ' +
+      'qmview --write writes for it; replace the old file with it yourself. Changes are kept ' +
+      'in this browser until you discard them.');
+    ed.refusedTitle.textContent = tr('Cannot be saved: the file cannot hold these ' +
+      'members as they are.');
+    ed.reportPanel.setAttribute('aria-label', tr('Live report of {name}', { name }));
+    ed.mark.textContent = tr('unsaved changes');
   }
 
   function restore(ed, kept) {
@@ -533,22 +554,30 @@
       ed.everSaved = true;
     }
     update(ed, false);
-    ed.notice.replaceChildren('Changes kept from an earlier visit are restored. ',
-      button('Discard them', () => discard(ed)));
+    ed.notice.replaceChildren(tr('Changes kept from an earlier visit are restored.'), ' ',
+      button(tr('Discard them'), () => discard(ed)));
     open(ed, true);
   }
 
   function open(ed, show) {
     ed.section.hidden = !show;
     ed.toggle.setAttribute('aria-expanded', String(show));
-    ed.toggle.textContent = show ? 'Close editor' : 'Edit';
+    labelToggle(ed.toggle, ed.unit);
     if (show) update(ed, false);
   }
 
+  function labelToggle(toggle, unit) {
+    const shown = unit.editor && !unit.editor.section.hidden;
+    toggle.textContent = shown ? tr('Close editor') : tr('Edit');
+    toggle.setAttribute('aria-label', tr(shown ? 'Close the editor of {name}' : 'Edit {name}',
+      { name: unit.name }));
+  }
+
   const kept = keptNames();
+  const toggles = [];
   page.onUnitShown((unit) => {
     if (!layout) layout = page.core().editorLayout();
-    const toggle = button('Edit', () => {
+    const toggle = button('', () => {
       // A unit the core failed on has no bytes left to edit.
       if (!unit.editor && (!unit.bytes || unit.failed || !page.core())) return;
       const made = !unit.editor;
@@ -562,7 +591,8 @@
       if (!ed.section.hidden) ed.inputs.values().next().value.input.focus();
     }, 'edit');
     toggle.setAttribute('aria-expanded', 'false');
-    toggle.setAttribute('aria-label', 'Edit ' + unit.name);
+    toggles.push([toggle, unit]);
+    labelToggle(toggle, unit);
     unit.article.querySelector('.views').append(toggle);
     // A unit with changes kept, or one just made, opens with its editor.
     if (kept.has(unit.name) || pendingNew.has(unit.name)) {
@@ -605,7 +635,7 @@
   });
 
   // A new unit from a blank record, beside the file controls.
-  const blank = button('New unit', () => {
+  const blank = button('', () => {
     const core = page.core();
     if (!core) return;
     let name;
@@ -613,6 +643,21 @@
     do name = 'new-unit-' + nextNew++ + '.dat'; while (taken.has(name));
     newUnit(core.blankUnit(), name);
   }, 'new-unit');
-  blank.title = 'A blank unit: every number 0, every text empty';
+  function labelBlank() {
+    blank.textContent = tr('New unit');
+    blank.title = tr('A blank unit: every number 0, every text empty');
+  }
+  labelBlank();
   document.querySelector('.controls .open').append(blank);
+
+  // Another language: the words of every editor and its button, and the
+  // state and findings of those open.
+  qmviewLanguage.onChange(() => {
+    labelBlank();
+    for (const [toggle, unit] of toggles) labelToggle(toggle, unit);
+    for (const ed of editors) {
+      label(ed);
+      if (!ed.section.hidden && ed.unit.article.isConnected) update(ed, false);
+    }
+  });
 })();

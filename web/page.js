@@ -11,6 +11,7 @@
 // document (the list below), and only the lines in view of a long report.
 'use strict';
 (() => {
+  const { tr, trN } = qmviewLanguage;
   const notice = document.getElementById('notice');
   const unitList = document.getElementById('units');
   const fileInput = document.getElementById('files');
@@ -26,17 +27,21 @@
   // Set by measureCharacters: a report line's height, in pixels.
   let lineHeight = 18;
 
-  function say(text, isError) {
+  // The notice that a change of language says again: the count of files,
+  // not an error, which is said once.
+  let sayAgain = null;
+  function say(text, isError, again = null) {
     notice.textContent = text;
     notice.classList.toggle('error', Boolean(isError));
+    sayAgain = again;
   }
 
   // Whatever goes wrong is said on the page, never left as a blank one.
   window.addEventListener('error', (event) => {
-    say('Something went wrong: ' + (event.message || event.error), true);
+    say(tr('Something went wrong: {error}', { error: event.message || event.error }), true);
   });
   window.addEventListener('unhandledrejection', (event) => {
-    say('Something went wrong: ' + event.reason, true);
+    say(tr('Something went wrong: {error}', { error: event.reason }), true);
   });
 
   // A core is compiled as it is made (the page fetches nothing, not even
@@ -64,10 +69,10 @@
       measureCharacters(module.characters());
       document.getElementById('version').textContent = module.version().trim();
       performance.mark('qmview-ready');
-      if (units.length === 0) say('Ready: open unit files, or drop them on the page.');
+      if (units.length === 0) updateNotice();
     },
     (error) => {
-      say('The viewer could not start in this browser: ' + error, true);
+      say(tr('The viewer could not start in this browser: {error}', { error }), true);
     });
 
   function element(tag, className, text) {
@@ -179,14 +184,14 @@
       if (result && result.status === 'out-of-memory') {
         // What was made is shown; nothing more is tried for the file, and
         // a new core gives back the memory the old one grew to.
-        fail(unit, 'Memory ran out: the ' + what + ' is incomplete, and nothing more is made ' +
-          'of this file.');
+        fail(unit, tr('Memory ran out: the {what} is incomplete, and nothing more is made ' +
+          'of this file.', { what }));
         makeCore();
       }
       return result;
     } catch (error) {
-      fail(unit, 'The ' + what + ' could not be made (' + error + '); the viewer starts anew ' +
-        'for the other files.');
+      fail(unit, tr('The {what} could not be made ({error}); the viewer starts anew ' +
+        'for the other files.', { what, error }));
       makeCore();
       return null;
     }
@@ -284,7 +289,7 @@
     if (!unit.bytes || unit.failed) return;
     const key = levelsKey();
     if (unit.reportKey === key) return;
-    const result = call(unit, 'report', (c) => c.report(unit.bytes, levels()));
+    const result = call(unit, tr('report'), (c) => c.report(unit.bytes, levels()));
     if (result) setReport(unit, result.text);
     if (!result || unit.failed) return;
     unit.reportKey = key;
@@ -336,7 +341,7 @@
 
   function showJson(unit) {
     if (unit.jsonMade || !unit.bytes) return;
-    const json = call(unit, 'JSON line', (c) => c.json(unit.bytes, unit.name));
+    const json = call(unit, tr('JSON line'), (c) => c.json(unit.bytes, unit.name));
     unit.jsonMade = true;
     if (json) unit.json = json.text;
     changed(unit);
@@ -721,7 +726,7 @@
       made = core.summary(given.map((unit) => ({ name: unit.name, bytes: unit.bytes })),
         summarySort);
     } catch (error) {
-      say('The summary could not be made (' + error + '); the viewer starts anew.', true);
+      say(tr('The summary could not be made ({error}); the viewer starts anew.', { error }), true);
       makeCore();
       return;
     }
@@ -802,9 +807,9 @@
   async function copyText(unit, text) {
     try {
       await navigator.clipboard.writeText(text);
-      unit.copied = 'Copied.';
+      unit.copied = tr('Copied.');
     } catch (error) {
-      unit.copied = 'The browser refused to copy: ' + error.message;
+      unit.copied = tr('The browser refused to copy: {error}', { error: error.message });
     }
     changed(unit);
   }
@@ -877,8 +882,7 @@
       problems: element('ul', 'error problems'),
       report: element('pre', 'text report'),
       json: element('pre', 'text json'),
-      scrollHint: element('p', 'scroll-hint', 'The report is wider than the window: ' +
-        'scroll it sideways.'),
+      scrollHint: element('p', 'scroll-hint'),
       copied: element('span', 'copied'),
       buttons: {},
       panels: {},
@@ -894,26 +898,24 @@
     dom.copied.setAttribute('role', 'status');
     const heading = element('div', 'heading');
     heading.append(element('h2', null, name),
-      button('Remove', () => removeUnit(unit), 'remove'));
-    heading.lastChild.setAttribute('aria-label', 'Remove ' + name);
+      dom.remove = button('', () => removeUnit(unit), 'remove'));
     const views = element('div', 'views');
-    for (const [view, label, content] of
-      [['report', 'Report', dom.report], ['json', 'JSON', dom.json]]) {
-      const toggle = button(label, () => choose(unit, view));
+    for (const [view, content] of [['report', dom.report], ['json', dom.json]]) {
+      const toggle = button('', () => choose(unit, view));
       dom.buttons[view] = toggle;
       views.append(toggle);
       const panel = element('div', 'scroll ' + view);
       panel.tabIndex = 0;
       panel.setAttribute('role', 'region');
-      panel.setAttribute('aria-label', label + ' of ' + name);
       panel.append(content);
       dom.panels[view] = panel;
     }
     const base = name.replace(/\.dat$/i, '');
     dom.actions = [
-      button('Copy report', () => copyText(unit, reportText(unit))),
-      button('Download report', () => download(base + '.txt', reportText(unit))),
+      button('', () => copyText(unit, reportText(unit))),
+      button('', () => download(base + '.txt', reportText(unit))),
     ];
+    label(dom, name);
     views.append(...dom.actions, dom.copied);
     dom.scrollHint.hidden = true;
     dom.chrome.append(heading, dom.status, dom.findings, dom.problems, views, dom.scrollHint);
@@ -922,6 +924,28 @@
     unit.article = article;
     return dom;
   }
+
+  // The words of a unit's controls, in the page's language.
+  function label(dom, name) {
+    dom.remove.textContent = tr('Remove');
+    dom.remove.setAttribute('aria-label', tr('Remove {name}', { name }));
+    dom.buttons.report.textContent = tr('Report');
+    dom.buttons.json.textContent = tr('JSON');
+    dom.panels.report.setAttribute('aria-label', tr('Report of {name}', { name }));
+    dom.panels.json.setAttribute('aria-label', tr('JSON line of {name}', { name }));
+    dom.actions[0].textContent = tr('Copy report');
+    dom.actions[1].textContent = tr('Download report');
+    dom.scrollHint.textContent = tr('The report is wider than the window: scroll it sideways.');
+    for (const none of dom.findings.querySelectorAll('.findings-none')) {
+      none.textContent = tr('--check: no findings');
+    }
+  }
+
+  // Another language: the words of the units made so far, and the notice.
+  qmviewLanguage.onChange(() => {
+    for (const unit of units) if (unit.dom) label(unit.dom, unit.name);
+    if (sayAgain) sayAgain();
+  });
 
   // The unit's elements brought up to what is known of it.
   function fill(unit) {
@@ -933,7 +957,7 @@
     for (; dom.findingsShown < unit.findings.length; dom.findingsShown++) {
       const finding = unit.findings[dom.findingsShown];
       dom.findings.append(finding === null ?
-        element('p', 'findings-none', '--check: no findings') :
+        element('p', 'findings-none', tr('--check: no findings')) :
         element('pre', 'text check', finding));
     }
     for (; dom.problemsShown < unit.problems.length; dom.problemsShown++) {
@@ -964,16 +988,16 @@
 
   function showUnit(unit) {
     const loaded = unit.bytes !== null;
-    const status = call(unit, 'status', (c) => c.statusLine(loaded, unit.name));
+    const status = call(unit, tr('status'), (c) => c.statusLine(loaded, unit.name));
     unit.status = status || '';
     if (!loaded) {
       // The command line cannot open such a file either: its finding and
       // JSON line are what it writes, and there is no report.
       unit.state = 'not-loaded';
       unit.loaded = false;
-      const check = call(unit, 'check', (c) => c.checkNotLoaded(unit.name));
+      const check = call(unit, tr('check'), (c) => c.checkNotLoaded(unit.name));
       if (check) unit.findings.push(check.text);
-      const json = call(unit, 'JSON line', (c) => c.jsonNotLoaded(unit.name));
+      const json = call(unit, tr('JSON line'), (c) => c.jsonNotLoaded(unit.name));
       unit.json = json ? json.text : '';
       unit.jsonMade = true;
       choose(unit, 'json');
@@ -986,7 +1010,7 @@
   // The findings are made with the report, once.
   function showFindings(unit) {
     if (unit.checked || !unit.bytes) return;
-    const check = call(unit, 'check', (c) => c.check(unit.bytes, unit.name));
+    const check = call(unit, tr('check'), (c) => c.check(unit.bytes, unit.name));
     if (!check && !unit.failed) return;  // a new core is on its way: later
     unit.checked = true;
     if (check) unit.findings.push(check.text || null);
@@ -998,11 +1022,15 @@
     const done = units.filter((unit) => unit.state !== 'reading').length;
     unitList.dataset.units = String(units.length);
     unitList.dataset.unread = String(units.length - done);
-    const files = (n) => n + (n === 1 ? ' file' : ' files');
-    let text = files(done - failed) + ' shown' + (failed ? ', ' + failed + ' could not be' : '') +
-      '.';
-    if (reading > 0) text = 'Reading ' + done + ' of ' + units.length + ' files… ' + text;
-    say(units.length === 0 ? 'Ready: open unit files, or drop them on the page.' : text);
+    let text = failed ?
+      trN('{n} file shown, {failed} could not be.', '{n} files shown, {failed} could not be.',
+        done - failed, { failed }) :
+      trN('{n} file shown.', '{n} files shown.', done - failed);
+    if (reading > 0) {
+      text = tr('Reading {done} of {all} files… {shown}', { done, all: units.length, shown: text });
+    }
+    say(units.length === 0 ? tr('Ready: open unit files, or drop them on the page.') : text, false,
+      updateNotice);
   }
 
   async function readBytes(file) {

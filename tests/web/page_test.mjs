@@ -845,7 +845,7 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       intro: document.querySelector('header p[data-tr]').innerHTML,
     }));
     const ready = (on) => on.waitForFunction(
-      () => /^Ready/.test(document.getElementById('notice').textContent));
+      () => performance.getEntriesByName('qmview-ready').length > 0);
     await page.evaluate(() => localStorage.removeItem('qmview-language'));
     await page.reload({ waitUntil: 'load' });
     await ready(page);
@@ -872,6 +872,45 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       'と同じように表示します。ファイルはこのページの中だけで読み、どこにも送りません。');
     shown.marked.forEach((text, i) => assert.notEqual(text, english.marked[i], 'translated'));
     shown.labels.forEach((text, i) => assert.notEqual(text, english.labels[i], 'translated'));
+
+    // The words the scripts make too: the notice, a unit's and its editor's
+    // buttons; the report stays the command line's, byte for byte.
+    const made = () => japanese.evaluate(() => {
+      const article = window.qmviewList.show(0);
+      return {
+        notice: document.getElementById('notice').textContent,
+        buttons: [...article.querySelectorAll('.heading button, .views button')]
+          .map((b) => b.textContent),
+        save: article.querySelector('section.editor button').textContent,
+        state: article.querySelector('.editor-state').textContent,
+        report: article.querySelector('pre.report').textContent,
+      };
+    });
+    assert.equal((await japanese.$eval('#notice', (n) => n.textContent)),
+      '準備完了: ユニットファイルを開くか、ページにドロップしてください。');
+    await (await japanese.$('#files')).uploadFile(samples[0]);
+    await japanese.waitForFunction(() => document.getElementById('units').dataset.unread === '0' &&
+      document.querySelector('#units button.edit'));
+    await japanese.evaluate(() => window.qmviewList.show(0).querySelector('button.edit').click());
+    const report = qmview(samples[0], [...reportText, ...levelArgs([])]).stdout.toString('utf8');
+    assert.deepEqual(await made(), {
+      notice: '1 個のファイルを表示しました。',
+      buttons: ['削除', 'レポート', 'JSON', 'レポートをコピー', 'レポートをダウンロード', 'エディタを閉じる'],
+      save: 'ユニットを保存',
+      state: '変更はありません。ユニットはファイルのとおりです。',
+      report,
+    });
+    await japanese.select('#language', 'en');
+    assert.deepEqual(await made(), {
+      notice: '1 file shown.',
+      buttons: ['Remove', 'Report', 'JSON', 'Copy report', 'Download report', 'Close editor'],
+      save: 'Save unit',
+      state: 'No changes: the unit is as the file has it.',
+      report,
+    });
+    await japanese.select('#language', 'ja');
+    assert.equal((await made()).buttons[0], '削除');
+    await japanese.click('#clear');
 
     // The control switches at once, and the choice outlives a reload.
     await japanese.select('#language', 'en');
