@@ -409,7 +409,10 @@ void Checker::check_type(const std::string& text, int position, const FieldInfo&
     }
     return;
   }
-  if (number.end < text.size()) report(tr("bytes after the number"));
+  // Blanks after the digits are passed over as blanks before them are.
+  if (text.find_first_not_of(" \t", number.end) != std::string::npos) {
+    report(tr("bytes after the number"));
+  }
   const bool wide = expected.letter == 'l';
   const std::int64_t low = wide ? INT32_MIN : INT16_MIN;
   const std::int64_t high = wide ? INT32_MAX : INT16_MAX;

@@ -218,9 +218,9 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
         {1, 2,
          "a number of 20 digits is outside the range of a 32-bit member, -2147483648 to "
          "2147483647: the viewer reads cash as 1661992959"}}},
-      {"blanks, a tab and a sign before numbers, which read as meant",
+      {"blanks, a tab and a sign before numbers, and blanks after, which read as meant",
        [](auto& l) {
-         l[0] = " \t48000, +3250";
+         l[0] = " \t48000 , +3250\t";
          return joined(l);
        },
        {}},
