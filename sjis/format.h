@@ -16,6 +16,18 @@
 
 namespace qm {
 
+namespace format_detail {
+// The widest column an integer is padded to in place, and the room that
+// takes: the blanks, ten digits and a sign.
+inline constexpr int kShortWidth = 32;
+inline constexpr std::size_t kShortIntRoom = kShortWidth + 11;
+// Writes an int padded with blanks to width columns (at most kShortWidth),
+// on the left or (left_align) on the right, as "%*d" writes it, at out,
+// which has kShortIntRoom bytes of room; gives where it ends. It writes
+// blanks past that end, within the room.
+char* write_short_int(char* out, int value, std::size_t width, bool left_align);
+}  // namespace format_detail
+
 // Text and integers gathered in a buffer on the stack and appended to the
 // string in one piece: a line of fixed text and integers costs one append
 // and no format to read. What is gathered reaches the string at flush(),
@@ -37,7 +49,19 @@ class LineBuilder {
   }
   // The value right-aligned in width columns, exactly as "%*d" writes it
   // (wider when it does not fit, left-aligned for a negative width).
-  LineBuilder& integer(int value, int width);
+  // Inline as far as the choice of path: a report prints some two hundred
+  // integers a unit, every one in a narrow column.
+  LineBuilder& integer(int value, int width) {
+    using format_detail::kShortWidth;
+    if (width >= -kShortWidth && width <= kShortWidth) {
+      // The room is made here, so that the writer makes no call.
+      char* out = room_for(format_detail::kShortIntRoom);
+      keep_to(format_detail::write_short_int(
+          out, value, static_cast<std::size_t>(width < 0 ? -width : width), width < 0));
+      return *this;
+    }
+    return wide_integer(value, width);
+  }
   void flush() {
     dst_.append(buffer_, used_);
     used_ = 0;
@@ -78,6 +102,8 @@ class LineBuilder {
   }
 
  private:
+  LineBuilder& wide_integer(int value, int width);
+
   std::string& dst_;
   std::size_t used_ = 0;
   char buffer_[kRoom];

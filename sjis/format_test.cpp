@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "sjis/literal.h"
 
@@ -56,12 +58,35 @@ TEST(AppendFormat, IntegersAsSnprintfWritesThem) {
 }
 
 TEST(AppendInt, AsPercentStarDWritesIt) {
-  for (int v : {0, 7, -35, 12345, INT_MAX, INT_MIN}) {
-    for (int width : {0, 1, 3, -3, 12, -12, 300}) {
+  // Every count of digits, either side of where it changes, in every width
+  // written in place and either side of the widest, and random values; the
+  // long long path of append_format alike.
+  std::vector<int> values = {0, INT_MAX, INT_MIN, INT_MIN + 1};
+  for (long long power = 1; power <= 1000000000; power *= 10) {
+    for (long long v : {power - 1, power, power + 1}) {
+      values.push_back(static_cast<int>(v));
+      values.push_back(static_cast<int>(-v));
+    }
+  }
+  std::mt19937 rng(20261221);
+  for (int i = 0; i < 200; ++i) {
+    values.push_back(static_cast<int>(rng()));
+    values.push_back(static_cast<int>(rng() % 20000) - 10000);
+  }
+  for (int v : values) {
+    for (int width = -34; width <= 34; ++width) {
+      std::string text = "row: ";
+      append_int(text, v, width);
+      ASSERT_EQ(text, by_snprintf("row: ", "%*d", width, v)) << v << " in " << width;
+    }
+    for (int width : {300, -300}) {
       std::string text = "row: ";
       append_int(text, v, width);
       EXPECT_EQ(text, by_snprintf("row: ", "%*d", width, v)) << v << " in " << width;
     }
+    expect_as_snprintf("%d|%5d|%-7d|%32d|%33d", v, v, v, v, v);
+    expect_as_snprintf("%lld|%20lld", static_cast<long long>(v) * 1000003,
+                       -static_cast<long long>(v));
   }
 }
 
