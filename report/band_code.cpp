@@ -14,12 +14,18 @@ std::int16_t hit_band(std::int16_t hit, std::int16_t hit_bonus) {
   return static_cast<std::int16_t>(hit + hit_bonus / 10);
 }
 
+// The codes are gathered first and appended at once: a character at a
+// time, the string checks its room and ends itself nine times over.
 void append_hit_codes(std::string& row, const WeaponSlot& slot) {
-  for (std::int16_t hit : slot.hit) row += band_code(hit_band(hit, slot.hit_bonus));
+  char codes[kBands];
+  for (int b = 0; b < kBands; ++b) codes[b] = band_code(hit_band(slot.hit[b], slot.hit_bonus));
+  row.append(codes, kBands);
 }
 
 void append_penetration_codes(std::string& row, const WeaponSlot& slot) {
-  for (std::int16_t penetration : slot.penetration) row += band_code(penetration);
+  char codes[kBands];
+  for (int b = 0; b < kBands; ++b) codes[b] = band_code(slot.penetration[b]);
+  row.append(codes, kBands);
 }
 
 }  // namespace qm
