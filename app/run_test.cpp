@@ -137,7 +137,7 @@ TEST(Run, RunningOutOfMemoryAtAnyAllocationIsToldOnceAndTheRunGoesOn) {
         EXPECT_TRUE(text.ends_with(from_second));
       }
     }
-    EXPECT_GT(failures, 50) << weapons;  // the loader's and the report's, not a few
+    EXPECT_GT(failures, 40) << weapons;  // the loader's and the report's, not a few
   }
 }
 

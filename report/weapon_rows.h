@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +26,8 @@ template <typename AppendRest>
 TableTotals for_each_weapon_row(const UnitRecord& unit, const Figures& figures, WeaponsTable table,
                                 std::int16_t name_width, AppendRest append_rest) {
   TableTotals totals = table_totals(figures, table);
+  // One row for every slot, whose room serves again.
+  std::string row;
   for (int i = 0; i < kWeaponSlots; ++i) {
     const WeaponSlot& slot = unit.slots[i];
     const WeaponFigures& weapon = figures.weapons[i];
@@ -35,13 +35,13 @@ TableTotals for_each_weapon_row(const UnitRecord& unit, const Figures& figures, 
     // The name without its trailing blanks, as a view: fitting copies it.
     std::string_view name = text_or_empty(slot.name);
     name = name.substr(0, trimmed_length(name));
-    std::optional<std::string> row =
-        fit_to_width(weapon.parry ? static_cast<std::int16_t>(name_width - 2) : name_width, name);
-    // A row left out would leave the table and its totals other than the
-    // unit's: the report stops here instead (print_report tells it).
-    if (!row) throw std::bad_alloc();
-    if (weapon.parry) row->append("受"_sj);
-    append_rest(slot, weapon, *row);
+    // Memory running out throws: a row left out would leave the table and
+    // its totals other than the unit's, so the report stops there instead
+    // (print_report tells it).
+    fit_to_width_into(row, weapon.parry ? static_cast<std::int16_t>(name_width - 2) : name_width,
+                      name);
+    if (weapon.parry) row.append("受"_sj);
+    append_rest(slot, weapon, row);
   }
   return totals;
 }

@@ -25,34 +25,40 @@ void drop_half_character(std::string& text) {
 
 }  // namespace
 
+void fit_to_width_into(std::string& text, std::int16_t width, std::string_view name) {
+  text.clear();
+  if (width <= 0) return;
+  const auto columns = static_cast<std::size_t>(width);
+  // What is shown of a long name lies in its first columns + 2 bytes, in
+  // either width: no search or conversion looks further.
+  text.reserve(columns + 3);
+  if (name.size() <= columns) {
+    text.assign(name);
+  } else {
+    append_half_width(text, name, columns);
+    if (text.size() > columns) {
+      // Cut at punctuation: the full-width name first, then its half-width
+      // form, then a hard cut of the latter. A character that starts at
+      // columns or before lies whole in the head.
+      std::size_t cut = span_to_any_char(name.substr(0, columns + 2), kPunctuation);
+      if (cut <= columns) {
+        text.assign(name, 0, cut);
+      } else {
+        text.resize(span_to_any_char(text, kPunctuation));
+        if (text.size() > columns) text.resize(columns);
+      }
+    }
+  }
+  drop_half_character(text);
+  text.resize(columns, ' ');
+}
+
 std::optional<std::string> fit_to_width(std::int16_t width, std::string_view name,
                                         OutOfMemory* memory) {
   if (width <= 0) return std::nullopt;
-  const auto columns = static_cast<std::size_t>(width);
   try {
     std::string text;
-    // What is shown of a long name lies in its first columns + 2 bytes, in
-    // either width: no search or conversion looks further.
-    text.reserve(columns + 3);
-    if (name.size() <= columns) {
-      text.assign(name);
-    } else {
-      append_half_width(text, name, columns);
-      if (text.size() > columns) {
-        // Cut at punctuation: the full-width name first, then its half-width
-        // form, then a hard cut of the latter. A character that starts at
-        // columns or before lies whole in the head.
-        std::size_t cut = span_to_any_char(name.substr(0, columns + 2), kPunctuation);
-        if (cut <= columns) {
-          text.assign(name, 0, cut);
-        } else {
-          text.resize(span_to_any_char(text, kPunctuation));
-          if (text.size() > columns) text.resize(columns);
-        }
-      }
-    }
-    drop_half_character(text);
-    text.resize(columns, ' ');
+    fit_to_width_into(text, width, name);
     return text;
   } catch (const std::bad_alloc&) {
     report_out_of_memory(memory);

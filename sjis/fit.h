@@ -23,6 +23,10 @@ namespace qm {
 // for.
 std::optional<std::string> fit_to_width(std::int16_t width, std::string_view name,
                                         OutOfMemory* memory = nullptr);
+// The same into text, which it replaces, for a caller that fits many names
+// into one string and keeps its room (an empty text for a width of 0 or
+// less). A bad_alloc is let through.
+void fit_to_width_into(std::string& text, std::int16_t width, std::string_view name);
 
 // The bytes of name before its first punctuation character (one of
 // ･・=＝&＆ 　:：;；_＿+＋-－*＊): all of it when there is none, "" when

@@ -41,11 +41,17 @@ TEST(SjisFit, FitToWidthCascade) {
       {3, bytes({0x41, 0x42, 0x81}), "AB "},  // no half character at the end
       {6, bytes({0x41, 0x42, 0x81}), "AB    "},
   };
+  // The same into one string that every case reuses, whatever it held.
+  std::string reused = "a name fitted before, longer than any here";
   for (const Case& c : cases) {
     std::optional<std::string> fitted = fit_to_width(static_cast<std::int16_t>(c.width), c.name);
     ASSERT_TRUE(fitted.has_value()) << c.name;
     EXPECT_EQ(*fitted, c.expected) << c.width << " \"" << c.name << "\"";
+    fit_to_width_into(reused, static_cast<std::int16_t>(c.width), c.name);
+    EXPECT_EQ(reused, c.expected) << "into: " << c.width << " \"" << c.name << "\"";
   }
+  fit_to_width_into(reused, 0, "Rifle");
+  EXPECT_EQ(reused, "");
   EXPECT_FALSE(fit_to_width(0, "Rifle").has_value());
   EXPECT_FALSE(fit_to_width(-3, "Rifle").has_value());
 }
