@@ -52,18 +52,51 @@ void give_melee_defaults(WeaponSlot& slot, std::string_view name) {
   }
 }
 
+// Which members held a replacement mark: the marks' places in the text,
+// in order, met against each field's bytes as they are read. Kept out of
+// the loop over the fields, which then stays as small as a file without
+// marks needs.
+class MarkPlaces {
+ public:
+  MarkPlaces(const std::vector<std::uint64_t>* at, std::vector<std::string>* members,
+             std::uint64_t start)
+      : at_(at), members_(members), start_(start) {}
+
+  // The field just read ended at `end`: its bytes, its delimiter with
+  // them, end where the next begins.
+  void field_read(const FieldInfo& field, std::uint64_t end) {
+    if (at_ != nullptr && next_ < at_->size()) [[unlikely]] {
+      place(field, end);
+    }
+    start_ = end;
+  }
+
+ private:
+  [[gnu::noinline]] void place(const FieldInfo& field, std::uint64_t end) {
+    bool held = false;
+    for (; next_ < at_->size() && (*at_)[next_] < end; ++next_) {
+      held = held || (*at_)[next_] >= start_;
+    }
+    if (held && members_ != nullptr) members_->push_back(member_name(field));
+  }
+
+  const std::vector<std::uint64_t>* at_;  // may grow while the text is read
+  std::vector<std::string>* members_;
+  std::uint64_t start_;   // of the field being read
+  std::size_t next_ = 0;  // of at_, the first mark not yet placed
+};
+
 }  // namespace
 
 void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory,
                const std::vector<std::uint64_t>* replaced_at,
                std::vector<std::string>* replaced_members) {
   FieldReader fields(in, memory);
-  int failed_run = -1;        // the run that memory ran out in
-  std::size_t next_mark = 0;  // of replaced_at, the first not yet placed
+  int failed_run = -1;  // the run that memory ran out in
+  MarkPlaces marks(replaced_at, replaced_members, in.position());
   for_each_unit_field(unit, [&](const FieldInfo& field, auto& member) {
     using Member = std::remove_cvref_t<decltype(member)>;
     const int run = kRunOfLine[field.line];
-    const std::uint64_t start = in.position();
     if constexpr (std::is_same_v<Member, DroppedField>) {
       if (run != failed_run && !fields.skip()) failed_run = run;
     } else {
@@ -72,14 +105,7 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory,
       if (run != failed_run && !fields.read(member)) failed_run = run;
       if (run == failed_run) member = Member{};
     }
-    // The field's bytes, its delimiter with them, end where the next begins.
-    if (replaced_at == nullptr || next_mark == replaced_at->size()) return;
-    const std::uint64_t end = in.position();
-    bool held = false;
-    for (; next_mark < replaced_at->size() && (*replaced_at)[next_mark] < end; ++next_mark) {
-      held = held || (*replaced_at)[next_mark] >= start;
-    }
-    if (held && replaced_members != nullptr) replaced_members->push_back(member_name(field));
+    marks.field_read(field, in.position());
   });
   // Only a line 67 that could not be read for want of memory gives s_28
   // the armour value; a file that ends early gives 0 like any other field.
