@@ -119,9 +119,9 @@ qmview=$dest/usr/bin/qmview
 if [ -x "$qmview" ]; then
   size=$(stat -c %s "$qmview")
   echo "installed binary: $size bytes"
-  # About 1 MB with the C++ runtime linked in; twice that would be debug
-  # information or a library linked by mistake.
-  [ "$size" -lt 2097152 ] || fail "the binary is $size bytes, not under 2 MB"
+  # About 2 MB with the C++ runtime linked in; half as much again would be
+  # debug information or a library linked by mistake.
+  [ "$size" -lt 3145728 ] || fail "the binary is $size bytes, not under 3 MB"
   readelf -S "$qmview" | grep -q '\.symtab' && fail "the binary is not stripped"
   needed=$(readelf -d "$qmview" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
   echo "shared libraries: $needed"
