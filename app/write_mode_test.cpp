@@ -371,7 +371,9 @@ TEST_F(WriteUnit, MessagesNameFilesAsStatusLinesDo) {
 
 // Characters that code page 932 lacks become 〓, and every mode that shows
 // the unit says how many: --json as a member, --check at their line and
-// field. The count is no member of the unit: the line goes back as it came.
+// field. While a line counts them, --from-json takes each mark for one of
+// them and refuses its member, as --write does the file; once the texts
+// hold no mark, the line is written.
 TEST_F(WriteUnit, EveryViewCountsTheCharactersThatBecameMarks) {
   const std::string unit =
       dir().write("lacking.dat", "1,2\r\n\"\"\r\n\"\"\r\n3\r\n\"神崎アキラ🚀\",20,\"𠮷\"\r\n");
@@ -385,10 +387,18 @@ TEST_F(WriteUnit, EveryViewCountsTheCharactersThatBecameMarks) {
                            unit + ":5:3: error: 1 character"),
             std::string::npos)
       << check.out;
-  Outcome back =
-      run({"--from-json", "--write=" + path("back.dat"), dir().write("l.jsonl", json.out)});
+  const std::string line = dir().write("l.jsonl", json.out);
+  Outcome back = run({"--from-json", "--write=" + path("back.dat"), line});
+  EXPECT_EQ(back.status, 1);
+  for (const char* member : {":1: pilot_name (5:1) holds a", ":1: pilot_gender (5:3) holds a"}) {
+    EXPECT_NE(back.err.find(line + member), std::string::npos) << back.err;
+  }
+  EXPECT_FALSE(fs::exists(path("back.dat")));
+  std::string mended = json.out;
+  for (std::size_t at; (at = mended.find("〓")) != std::string::npos;) mended.replace(at, 3, "ア");
+  back = run({"--from-json", "--write=" + path("back.dat"), dir().write("m.jsonl", mended)});
   EXPECT_EQ(back.status, 0) << back.err;
-  EXPECT_NE(test::read_file(path("back.dat")).find("\r\n\"神崎アキラ〓\",20,\"〓\","_sj),
+  EXPECT_NE(test::read_file(path("back.dat")).find("\r\n\"神崎アキラア\",20,\"ア\","_sj),
             std::string::npos);
 }
 

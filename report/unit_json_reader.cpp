@@ -162,6 +162,10 @@ class Reader {
   void melee_defaults();
 
   JsonUnit result_;
+  // The line counts characters that became marks on the way to JSON (a
+  // file read as UTF-8 that held some): each mark its texts hold may stand
+  // for one of them, which no unit file can hold.
+  bool marks_may_be_replacements_ = false;
 };
 
 // The kind of a value, in the user's language.
@@ -183,11 +187,14 @@ std::string not_of(std::string_view words, const Json& value) {
 Text Reader::text(const Json& value, const std::string& member) {
   if (value.is_null()) return std::nullopt;
   if (!value.is_string()) reject(member, not_of(N_("must be a string or null, not %s"), value));
-  std::optional<Cp932Text> converted =
-      utf8_to_cp932(value.get_ref<const std::string&>(), kReplacementMark);
+  const std::string& utf8 = value.get_ref<const std::string&>();
+  std::optional<Cp932Text> converted = utf8_to_cp932(utf8, kReplacementMark);
   if (!converted) reject("", tr("this system has no converter for code page 932"));
   result_.replaced += converted->replaced;
-  if (converted->replaced > 0) result_.replaced_members.push_back(member);
+  if (converted->replaced > 0 ||
+      (marks_may_be_replacements_ && utf8.find(kReplacementMarkUtf8) != std::string::npos)) {
+    result_.replaced_members.push_back(member);
+  }
   return converted->text;
 }
 
@@ -341,6 +348,9 @@ JsonUnit Reader::read(const Json& line) {
   }
   if (auto derived = line.find("derived"); derived != line.end() && !derived->is_object()) {
     reject("derived", not_of(N_("must be an object, not %s"), *derived));
+  }
+  if (auto count = line.find("replaced_characters"); count != line.end()) {
+    marks_may_be_replacements_ = count->is_number() && count->get<double>() > 0;
   }
   record_members(line);
   slots(line);

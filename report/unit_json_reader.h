@@ -18,7 +18,11 @@
 // field in the file.
 //
 // Texts are converted to code page 932 with the system's table; a
-// character that it lacks becomes kReplacementMark and is counted.
+// character that it lacks becomes kReplacementMark and is counted, and
+// its member is named in replaced_members. So is each member whose text
+// holds the mark on a line that counts "replaced_characters" (above 0):
+// it came from a file read as UTF-8 whose characters the code page lacks
+// became marks, and a mark may stand for one of them.
 //
 // Every input is read in time in proportion to its length: a line that
 // nests objects and arrays deeper than kJsonDepthLimit is refused before

@@ -75,6 +75,7 @@ bool plausible_shift_jis(std::string_view bytes);
 // no digit, comma or quote, so it cannot change what a field means; and
 // unlike "?" it is rare in a unit's own text.
 inline constexpr std::string_view kReplacementMark = "\x81\xAC";
+inline constexpr std::string_view kReplacementMarkUtf8 = "〓";
 
 // Reads another file as code page 932. Shift-JIS and ASCII stream
 // through; only from the first byte beyond ASCII on, and only while the
