@@ -288,6 +288,9 @@ void tell_failure(RunOutput& io, const std::string& target, const WriteFailure& 
     case Kind::kNoFolder:
       tell(io, target, tr("the folder '%s' does not exist; nothing written"), folder_text(failure));
       break;
+    case Kind::kNotAFolder:
+      tell(io, target, tr("'%s' is no folder; nothing written"), failure.where);
+      break;
     case Kind::kCreate:
       tell(io, target, tr("cannot make a new file in the folder '%s'%s; nothing written"),
            folder_text(failure), because);

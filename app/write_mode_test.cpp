@@ -217,6 +217,9 @@ TEST_F(WriteUnit, NeverLosesAFileAndNamesWhatStandsInTheWay) {
                    {"--write=" + path("dangling.dat"), kSample},
                    "dangling.dat: is a symbolic link to 'gone/unit.dat', which does not exist; "
                    "nothing written\n"});
+  cases.push_back({"a name under a plain file",
+                   {"--write=" + target + "/sub/unit.dat", kSample},
+                   "unit.dat: '" + target + "' is no folder; nothing written\n"});
   fs::create_symlink("loop.dat", path("loop.dat"));
   cases.push_back({"a link that leads back to itself",
                    {"--write=" + path("loop.dat"), kSample},

@@ -43,6 +43,7 @@ struct WriteFailure {
     kNotAFile,      // the target is a folder, a device or anything but a plain file
     kDanglingLink,  // the target is a symbolic link to nothing: where names it
     kNoFolder,      // the target's folder does not exist: where names it
+    kNotAFolder,    // a part of the target's folder is a file or the like: where names it
     kCreate,        // no new file could be made in the target's folder (where)
     kWrite,         // writing it or flushing it to the disk failed
     kReplace,       // it could not take the target's name

@@ -131,9 +131,12 @@ TEST(SafeWrite, FailsWithoutATraceWhereNoFileCanBeWritten) {
   // back to itself, which no name resolves.
   const std::string file = (dir.path() / "file.dat").string();
   ASSERT_EQ(safe_write_file(file, "old", false), std::nullopt);
-  std::optional<WriteFailure> under_a_file = safe_write_file(file + "/unit.dat", "bytes", true);
-  ASSERT_TRUE(under_a_file);
-  EXPECT_EQ(under_a_file->kind, Kind::kNoFolder);
+  for (const std::string& under : {file + "/unit.dat", file + "/sub/unit.dat"}) {
+    std::optional<WriteFailure> under_a_file = safe_write_file(under, "bytes", true);
+    ASSERT_TRUE(under_a_file) << under;
+    EXPECT_EQ(under_a_file->kind, Kind::kNotAFolder) << under;
+    EXPECT_EQ(under_a_file->where, file) << under;
+  }
   const fs::path loop = dir.path() / "loop.dat";
   fs::create_symlink(loop.filename(), loop);
   std::optional<WriteFailure> looped = safe_write_file(loop.string(), "bytes", true);

@@ -197,6 +197,19 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
+// The first part of `folder` that is there but is no folder ("plain" of
+// "plain/sub", where plain is a file), which a name through it meets;
+// empty when there is none.
+std::string part_that_is_no_folder(const std::string& folder) {
+  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    struct stat st;
+    if (::stat(part.c_str(), &st) != 0) return "";
+    if (!S_ISDIR(st.st_mode)) return part;
+    if (end == std::string::npos) return "";
+  }
+}
+
 // What a symbolic link points at, as it says it.
 std::string link_text(const std::string& name) {
   std::vector<char> text(PATH_MAX + 1);
@@ -233,6 +246,10 @@ std::optional<WriteFailure> safe_write_file(const std::string& name, FileContent
   int fd = temp.create();
   if (fd < 0) {
     const int error = errno;
+    if (error == ENOTDIR) {
+      std::string part = part_that_is_no_folder(folder_of(name));
+      if (!part.empty()) return failure(Kind::kNotAFolder, 0, std::move(part));
+    }
     const bool no_folder = error == ENOENT || error == ENOTDIR;
     return failure(no_folder ? Kind::kNoFolder : Kind::kCreate, error, folder_of(name));
   }
