@@ -104,15 +104,14 @@ std::size_t table_width(const std::vector<Layout>& layout) {
 
 // Leaves out the figures of the highest rank while the table is wider
 // than the terminal; gives their headings.
-std::string drop_to_fit(std::vector<Layout>& layout, std::size_t width) {
-  std::string dropped;
+std::vector<std::string_view> drop_to_fit(std::vector<Layout>& layout, std::size_t width) {
+  std::vector<std::string_view> dropped;
   while (table_width(layout) > width) {
     auto last = std::max_element(
         layout.begin(), layout.end(),
         [](const Layout& a, const Layout& b) { return a.column->drop_rank < b.column->drop_rank; });
     if (last == layout.end() || last->column->drop_rank == 0) break;
-    dropped += dropped.empty() ? "" : " ";
-    dropped += last->column->heading;
+    dropped.push_back(last->column->heading);
     layout.erase(last);
   }
   return dropped;
@@ -216,6 +215,34 @@ void write_row(LineWriter& w, const std::vector<Layout>& layout, const SummaryRo
   w.end();
 }
 
+// "省略した列：被弾 防御 武器（--columns=all で全列）", in lines of at most
+// `width` columns where the headings allow, broken between two of them;
+// the later lines start under the first heading where the widest piece
+// still fits there.
+void write_dropped(LineWriter& w, const std::vector<std::string_view>& dropped, std::size_t width) {
+  std::vector<std::string> pieces(dropped.begin(), dropped.end());
+  pieces.back() += "（--columns=all で全列）"_sj.str();
+  const std::string label = "省略した列："_sj.str();
+  std::size_t widest = 0;
+  for (const std::string& piece : pieces) widest = std::max(widest, piece.size());
+  const std::string indent(label.size() + widest <= width ? label.size() : 0, ' ');
+  std::string line = label;
+  bool line_has_piece = false;
+  for (const std::string& piece : pieces) {
+    if (line_has_piece && line.size() + 1 + piece.size() > width) {
+      w.text(line);
+      w.end();
+      line = indent;
+      line_has_piece = false;
+    }
+    if (line_has_piece) line += ' ';
+    line += piece;
+    line_has_piece = true;
+  }
+  w.text(line);
+  w.end();
+}
+
 // 合計 or 平均 in the first column that is not a number's, else after
 // the last.
 void write_figures(LineWriter& w, const std::vector<Layout>& layout, std::string_view label,
@@ -248,15 +275,12 @@ void write_summary_table(Sink& out, const std::vector<SummaryRow>& rows,
   }
   std::vector<Layout> layout;
   for (const SummaryColumn* c : columns) layout.push_back(layout_of(*c, shown, files, fit));
-  std::string dropped;
+  std::vector<std::string_view> dropped;
   if (fit.width > 0 && !fit.chosen)
     dropped = drop_to_fit(layout, static_cast<std::size_t>(fit.width));
 
   LineWriter w(out);
-  if (!dropped.empty()) {
-    w.text("省略した列："_sj.str() + dropped + "（--columns=all で全列）"_sj.str());
-    w.end();
-  }
+  if (!dropped.empty()) write_dropped(w, dropped, static_cast<std::size_t>(fit.width));
   if (!layout.empty()) write_heading(w, layout);
   for (std::size_t i = 0; i < shown.size(); ++i) write_row(w, layout, *shown[i], files[i], fit);
   const int written = static_cast<int>(shown.size());

@@ -112,13 +112,20 @@ TEST(SummaryTable, AtATerminalFitsTheWidthAndNamesTheFolder) {
   EXPECT_EQ(lines[34], "フォルダ：/home/gm/leagues/2026/spring/"_sj.str());
   EXPECT_EQ(lines[35], "ユニット数：30"_sj.str());
   // On a terminal too narrow for any figure they all go, in rank order,
+  // named in lines that fit it (under the first name where there is room),
   // and the names and the file stay.
   const std::vector<std::string> narrow =
-      lines_of(table(rows, default_table_columns(), SummaryTableFit{10, false}));
-  EXPECT_EQ(
-      narrow[0],
-      "省略した列：被弾 防御 武器 資金 移動 反応 ESC DF AT 重量（--columns=all で全列）"_sj.str());
-  EXPECT_EQ(narrow[1], "機体             ドーラー ファイル"_sj.str());
+      lines_of(table(rows, default_table_columns(), SummaryTableFit{40, false}));
+  EXPECT_EQ(narrow[0], "省略した列：被弾 防御 武器 資金 移動"_sj.str());
+  EXPECT_EQ(narrow[1], "            反応 ESC DF AT"_sj.str());
+  EXPECT_EQ(narrow[2], "            重量（--columns=all で全列）"_sj.str());
+  EXPECT_EQ(narrow[3], "機体             ドーラー ファイル"_sj.str());
+  const std::vector<std::string> narrowest =
+      lines_of(table(rows, default_table_columns(), SummaryTableFit{20, false}));
+  EXPECT_EQ(narrowest[0], "省略した列：被弾"_sj.str());
+  EXPECT_EQ(narrowest[1], "防御 武器 資金 移動"_sj.str());
+  EXPECT_EQ(narrowest[2], "反応 ESC DF AT"_sj.str());
+  EXPECT_EQ(narrowest[3], "重量（--columns=all で全列）"_sj.str());
   // Columns chosen are all shown, whatever the width.
   EXPECT_EQ(lines_of(table(rows, columns("hit_taken,funds,file"), {20, true}))[0],
             "被弾        資金 ファイル"_sj.str());
