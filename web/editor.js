@@ -16,19 +16,7 @@
   let nextNew = 1;
   const storagePrefix = 'qmview-editor:';
 
-  function element(tag, className, text) {
-    const node = document.createElement(tag);
-    if (className) node.className = className;
-    if (text !== undefined) node.textContent = text;
-    return node;
-  }
-
-  function button(label, onClick, className) {
-    const node = element('button', className, label);
-    node.type = 'button';
-    node.addEventListener('click', onClick);
-    return node;
-  }
+  const { element, button } = page;
 
   // --- Kept changes: in the page's own storage, under the file's name and
   // a hash of its bytes, so that they come back for that file alone.

@@ -1146,8 +1146,11 @@
   // What the page's other scripts (the editor) build on: the core of the
   // moment, the levels, text drawn as reports are, files opened as the
   // player opens them, the units' names, going to a unit, and each unit
-  // once it is shown and drawn (only the units near the view are drawn).
+  // once it is shown and drawn (only the units near the view are drawn);
+  // and the page's own builders of elements and buttons.
   window.qmviewPage = {
+    element,
+    button,
     core: () => core,
     levels,
     drawText: setText,
