@@ -1,19 +1,19 @@
 # The message catalogs: each po/<language>.po compiled with msgfmt into
 # locale/<language>/LC_MESSAGES/qmview.mo in the build tree. On POSIX the
 # program finds them there, beside it, and they are installed under
-# share/locale; the Windows build carries them inside the program
-# (platform/embedded_catalogs.h), generated from the same .mo files by
-# cmake/embed_catalogs.cmake. The web page speaks English yet. The
-# Japanese manual page is installed with them.
-if(EMSCRIPTEN)
-  return()
-endif()
+# share/locale; the Windows build and the web page's core carry them
+# inside the program (platform/embedded_catalogs.h), generated from the
+# same .mo files by cmake/embed_catalogs.cmake. The Japanese manual page
+# is installed with them.
 find_program(QMVIEW_MSGFMT msgfmt)
 if(NOT QMVIEW_MSGFMT)
   message(FATAL_ERROR "msgfmt compiles the message catalogs: apt-get install gettext")
 endif()
 include(GNUInstallDirs)
-if(NOT WIN32)
+# The system's gettext(3) reads them where they are installed.
+set(qmview_installs_catalogs FALSE)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
+  set(qmview_installs_catalogs TRUE)
   target_compile_definitions(qmview_platform PRIVATE
     QMVIEW_LOCALEDIR="${CMAKE_INSTALL_FULL_LOCALEDIR}")
 endif()
@@ -32,14 +32,14 @@ foreach(po ${qmview_catalogs})
     VERBATIM)
   list(APPEND qmview_compiled_catalogs ${mo_dir}/qmview.mo)
   list(APPEND qmview_catalog_list ${language}=${mo_dir}/qmview.mo)
-  if(NOT WIN32)
+  if(qmview_installs_catalogs)
     install(FILES ${mo_dir}/qmview.mo DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
   endif()
 endforeach()
 add_custom_target(qmview_catalogs ALL DEPENDS ${qmview_compiled_catalogs})
 add_dependencies(qmview qmview_catalogs)
 
-if(WIN32)
+if(NOT qmview_installs_catalogs)
   set(embedded ${PROJECT_BINARY_DIR}/embedded_catalogs.cpp)
   string(REPLACE ";" "|" catalog_argument "${qmview_catalog_list}")
   add_custom_command(OUTPUT ${embedded}
@@ -49,7 +49,7 @@ if(WIN32)
     COMMENT "Compiling the message catalogs into the program"
     VERBATIM)
   target_sources(qmview_platform PRIVATE ${embedded})
-  # The Japanese manual page is for man(1), which Windows has not.
+  # The Japanese manual page is for man(1), which neither has.
   return()
 endif()
 

@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/usage.h"
 #include "platform/cp932_bytes.h"
+#include "platform/message_catalog.h"
 #include "platform/out_of_memory.h"
 #include "platform/sink.h"
 #include "report/figures.h"
@@ -28,6 +29,7 @@
 #include "report/summary.h"
 #include "report/summary_csv.h"
 #include "report/unit_json.h"
+#include "sjis/messages.h"
 #include "sjis/utf8_sink.h"
 #include "unitfile/unit_loader.h"
 #include "web/page_text.h"
@@ -113,16 +115,16 @@ emscripten::val characters() {
 }
 
 // The report's sections in the report's order, as the page's level
-// controls show them: [{letter, name, help, level}], level the one a
-// section has unless set.
+// controls show them: [{letter, name, help, level}], the name and help in
+// the page's language, level the one a section has unless set.
 emscripten::val sections() {
   emscripten::val list = emscripten::val::array();
   const ReportOptions defaults;
   for (const Section& s : report_sections()) {
     emscripten::val entry = emscripten::val::object();
     entry.set("letter", std::string(1, s.letter));
-    entry.set("name", std::string(s.name));
-    entry.set("help", std::string(s.help));
+    entry.set("name", to_utf8(tr(s.name)));
+    entry.set("help", to_utf8(tr(s.help)));
     entry.set("level", static_cast<int>(defaults.*s.level));
     list.call<void>("push", entry);
   }
@@ -284,6 +286,12 @@ std::string status_line(bool loaded, const std::string& file_name) {
 
 std::string version() { return std::string(version_line()); }
 
+// The core's messages from now on in the language of the page's control
+// ("ja", "en"), as the command line's are in the user's: the findings, the
+// sections' words, the editor's refusals. The machine-readable parts stay
+// as they are.
+void set_language(const std::string& language) { choose_message_language(language); }
+
 }  // namespace
 
 std::string page_utf8(std::string_view cp932) { return to_utf8(cp932); }
@@ -305,4 +313,5 @@ EMSCRIPTEN_BINDINGS(qmview) {
   emscripten::function("characters", &qm::characters);
   emscripten::function("summary", &qm::summary);
   emscripten::function("version", &qm::version);
+  emscripten::function("setLanguage", &qm::set_language);
 }
