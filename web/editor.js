@@ -62,6 +62,13 @@
     }
   }
 
+  // The editor's notice, said by words() (a text, or a list of texts and
+  // nodes), which a change of language calls again.
+  function tell(ed, words) {
+    ed.noticeWords = words;
+    ed.notice.replaceChildren(...[words()].flat());
+  }
+
   function keep(ed) {
     const store = storage();
     if (!store) return;
@@ -69,8 +76,8 @@
       if (ed.changes.size === 0) store.removeItem(ed.key);
       else store.setItem(ed.key, JSON.stringify({ changes: [...ed.changes], saved: !dirty(ed) }));
     } catch (error) {
-      ed.notice.textContent = tr('The browser keeps no more changes ({error}): ' +
-        'save the unit before the page closes.', { error: error.message });
+      tell(ed, () => tr('The browser keeps no more changes ({error}): ' +
+        'save the unit before the page closes.', { error: error.message }));
     }
   }
 
@@ -195,16 +202,17 @@
     try {
       result = core.editUnit(ed.bytes, [...ed.changes], ed.unit.name, page.levels());
     } catch (error) {
-      ed.notice.textContent = tr('The editor could not make the unit ({error}).', { error });
+      tell(ed, () => tr('The editor could not make the unit ({error}).', { error }));
       return;
     }
     ed.result = result;
     if (result.status !== 'ok') {
-      ed.notice.textContent = {
+      const status = result.status;
+      tell(ed, () => ({
         'not-loaded': tr('The file gives no unit to edit.'),
         'out-of-memory': tr('Memory ran out while the unit was made: nothing can be saved.'),
         'no-converter': tr('This browser\'s core cannot convert the unit\'s text.'),
-      }[result.status] || result.status;
+      })[status] || status);
       ed.save.disabled = true;
       return;
     }
@@ -382,16 +390,17 @@
     const result = ed.result;
     if (!result || result.status !== 'ok') return;
     if (!result.saved) {
-      ed.notice.textContent = tr('Not saved: {refusals}.',
-        { refusals: result.refusals.map((r) => r.text).join('; ') });
+      tell(ed, () => tr('Not saved: {refusals}.',
+        { refusals: result.refusals.map((r) => r.text).join('; ') }));
       ed.refusedBox.hidden = false;
       return;
     }
     page.download(baseName(ed), result.saved, 'application/octet-stream');
     ed.savedState = new Map(ed.changes);
     ed.everSaved = true;
-    ed.notice.textContent = tr('Saved as a download of {name} ({bytes} bytes, Shift-JIS with ' +
-      'CR LF, as qmview --write writes it).', { name: baseName(ed), bytes: result.saved.length });
+    const name = baseName(ed);
+    tell(ed, () => tr('Saved as a download of {name} ({bytes} bytes, Shift-JIS with ' +
+      'CR LF, as qmview --write writes it).', { name, bytes: result.saved.length }));
     showState(ed);
     keep(ed);
   }
@@ -404,7 +413,7 @@
     ed.typing = -1;
     for (const [id, { input }] of ed.inputs) input.value = ed.original[id];
     update(ed, true);
-    ed.notice.textContent = tr('The changes are discarded; undo brings them back.');
+    tell(ed, () => tr('The changes are discarded; undo brings them back.'));
   }
 
   // --- New units: from a blank record, or from a copy of one shown.
@@ -428,7 +437,7 @@
   function copyUnit(ed) {
     update(ed, false);
     if (!ed.result || !ed.result.saved) {
-      ed.notice.textContent = tr('No copy: the unit cannot be written as it is (see the refusals).');
+      tell(ed, () => tr('No copy: the unit cannot be written as it is (see the refusals).'));
       return;
     }
     newUnit(ed.result.saved, copyName(ed.unit.name));
@@ -542,8 +551,8 @@
       ed.everSaved = true;
     }
     update(ed, false);
-    ed.notice.replaceChildren(tr('Changes kept from an earlier visit are restored.'), ' ',
-      button(tr('Discard them'), () => discard(ed)));
+    tell(ed, () => [tr('Changes kept from an earlier visit are restored.'), ' ',
+      button(tr('Discard them'), () => discard(ed))]);
     open(ed, true);
   }
 
@@ -638,14 +647,15 @@
   labelBlank();
   document.querySelector('.controls .open').append(blank);
 
-  // Another language: the words of every editor and its button, and the
-  // state and findings of those open.
+  // Another language: the words of every editor and its button, its
+  // notice, and the state, findings and refusals of those open.
   qmviewLanguage.onChange(() => {
     labelBlank();
     for (const [toggle, unit] of toggles) labelToggle(toggle, unit);
     for (const ed of editors) {
       label(ed);
       if (!ed.section.hidden && ed.unit.article.isConnected) update(ed, false);
+      if (ed.noticeWords) tell(ed, ed.noticeWords);
     }
   });
 })();

@@ -6,8 +6,12 @@
 // the .mo file, so that no word has a second copy. An element marked
 // data-tr holds its English words, plain text or <code> pieces, which are
 // the message to look up; the core's text (reports, status lines,
-// findings) is left as it is. The page's scripts take the words they
-// make from tr and trN here, and redraw them through onChange.
+// findings) is left as it is: the core says its own words in the page's
+// language from the catalog it carries (page.js tells it the language).
+// The page's scripts take the words they make from tr and trN here, and
+// redraw them through onChange. This script runs before the core's long
+// module, so that the words are in the reader's language as soon as a
+// script can make them so.
 'use strict';
 const qmviewLanguage = (() => {
   // {language: "hex digits of the compiled catalog"}, written in by the

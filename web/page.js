@@ -27,21 +27,24 @@
   // Set by measureCharacters: a report line's height, in pixels.
   let lineHeight = 18;
 
-  // The notice that a change of language says again: the count of files,
-  // not an error, which is said once.
-  let sayAgain = null;
-  function say(text, isError, again = null) {
-    notice.textContent = text;
+  // The notice, said by words(), which a change of language calls again:
+  // an error is said anew in the new language, the count of files as it
+  // stands then. From the first thing it says the notice is this script's,
+  // no longer the page's marked words of the start.
+  let noticeWords = null;
+  function say(words, isError) {
+    notice.removeAttribute('data-tr');
+    noticeWords = words;
+    notice.textContent = words();
     notice.classList.toggle('error', Boolean(isError));
-    sayAgain = again;
   }
 
   // Whatever goes wrong is said on the page, never left as a blank one.
   window.addEventListener('error', (event) => {
-    say(tr('Something went wrong: {error}', { error: event.message || event.error }), true);
+    say(() => tr('Something went wrong: {error}', { error: event.message || event.error }), true);
   });
   window.addEventListener('unhandledrejection', (event) => {
-    say(tr('Something went wrong: {error}', { error: event.reason }), true);
+    say(() => tr('Something went wrong: {error}', { error: event.reason }), true);
   });
 
   // A core is compiled as it is made (the page fetches nothing, not even
@@ -54,6 +57,7 @@
       const made = createQmviewModule();
       resolve(made.ready || made);
     }).then((module) => {
+      module.setLanguage(qmviewLanguage.current);
       core = module;
       cores++;
       unitList.dataset.cores = String(cores);
@@ -72,7 +76,7 @@
       if (units.length === 0) updateNotice();
     },
     (error) => {
-      say(tr('The viewer could not start in this browser: {error}', { error }), true);
+      say(() => tr('The viewer could not start in this browser: {error}', { error }), true);
     });
 
   function element(tag, className, text) {
@@ -101,6 +105,7 @@
     return given;
   }
 
+  const levelNames = [];
   function makeLevelControls() {
     const fieldset = document.getElementById('levels');
     const given = levelsFromAddress();
@@ -110,13 +115,23 @@
       input.type = 'number';
       input.step = '1';
       input.value = given[section.letter] ?? String(section.level);
-      input.title = section.help.replace(/\n/g, ' ');
       input.addEventListener('input', levelsChanged);
       const label = element('label');
-      label.append(element('span', null, '/' + section.letter + ' ' + section.name), ' ', input);
+      const name = element('span');
+      label.append(name, ' ', input);
       fieldset.append(label);
       levelInputs.push(input);
+      levelNames.push(name);
     }
+    labelLevels();
+  }
+
+  // The sections' names and help, in the core's language.
+  function labelLevels() {
+    sections.forEach((section, i) => {
+      levelNames[i].textContent = '/' + section.letter + ' ' + section.name;
+      levelInputs[i].title = section.help.replace(/\n/g, ' ');
+    });
   }
 
   function levels() {
@@ -172,11 +187,13 @@
   // --- The core's calls. A failure of the core is the unit's own: it is
   // listed with the unit, the core is made anew, and the other units go on.
 
-  function problem(unit, text) {
-    unit.problems.push(text);
+  // A unit's problems are words(), said anew in another language.
+  function problem(unit, words) {
+    unit.problems.push(words);
     changed(unit);
   }
 
+  // what() names what is made, "report", in the page's language.
   function call(unit, what, run) {
     if (!core || unit.failed) return null;
     try {
@@ -184,21 +201,21 @@
       if (result && result.status === 'out-of-memory') {
         // What was made is shown; nothing more is tried for the file, and
         // a new core gives back the memory the old one grew to.
-        fail(unit, tr('Memory ran out: the {what} is incomplete, and nothing more is made ' +
-          'of this file.', { what }));
+        fail(unit, () => tr('Memory ran out: the {what} is incomplete, and nothing more is made ' +
+          'of this file.', { what: what() }));
         makeCore();
       }
       return result;
     } catch (error) {
-      fail(unit, tr('The {what} could not be made ({error}); the viewer starts anew ' +
-        'for the other files.', { what, error }));
+      fail(unit, () => tr('The {what} could not be made ({error}); the viewer starts anew ' +
+        'for the other files.', { what: what(), error }));
       makeCore();
       return null;
     }
   }
 
-  function fail(unit, text) {
-    problem(unit, text);
+  function fail(unit, words) {
+    problem(unit, words);
     unit.failed = true;
     unit.bytes = null;  // nothing more is made of it, and its memory goes
     unit.state = 'failed';
@@ -289,7 +306,7 @@
     if (!unit.bytes || unit.failed) return;
     const key = levelsKey();
     if (unit.reportKey === key) return;
-    const result = call(unit, tr('report'), (c) => c.report(unit.bytes, levels()));
+    const result = call(unit, () => tr('report'), (c) => c.report(unit.bytes, levels()));
     if (result) setReport(unit, result.text);
     if (!result || unit.failed) return;
     unit.reportKey = key;
@@ -341,7 +358,7 @@
 
   function showJson(unit) {
     if (unit.jsonMade || !unit.bytes) return;
-    const json = call(unit, tr('JSON line'), (c) => c.json(unit.bytes, unit.name));
+    const json = call(unit, () => tr('JSON line'), (c) => c.json(unit.bytes, unit.name));
     unit.jsonMade = true;
     if (json) unit.json = json.text;
     changed(unit);
@@ -726,7 +743,8 @@
       made = core.summary(given.map((unit) => ({ name: unit.name, bytes: unit.bytes })),
         summarySort);
     } catch (error) {
-      say(tr('The summary could not be made ({error}); the viewer starts anew.', { error }), true);
+      say(() => tr('The summary could not be made ({error}); the viewer starts anew.', { error }),
+        true);
       makeCore();
       return;
     }
@@ -807,9 +825,9 @@
   async function copyText(unit, text) {
     try {
       await navigator.clipboard.writeText(text);
-      unit.copied = tr('Copied.');
+      unit.copied = () => tr('Copied.');
     } catch (error) {
-      unit.copied = tr('The browser refused to copy: {error}', { error: error.message });
+      unit.copied = () => tr('The browser refused to copy: {error}', { error: error.message });
     }
     changed(unit);
   }
@@ -855,7 +873,7 @@
       jsonMade: false,
       checked: false,
       view: 'report',
-      copied: '',
+      copied: () => '',
       chrome: null,
       preTop: null,
       panelHeight: null,
@@ -941,10 +959,37 @@
     }
   }
 
-  // Another language: the words of the units made so far, and the notice.
+  // Another language: the core's words (the sections', and the findings
+  // made anew, those in view at once and the rest in idle moments), the
+  // words of the units made so far, their problems, and the notice. The
+  // findings of a unit the core failed on stay as they were: nothing more
+  // is made of it.
   qmviewLanguage.onChange(() => {
-    for (const unit of units) if (unit.dom) label(unit.dom, unit.name);
-    if (sayAgain) sayAgain();
+    if (core) {
+      core.setLanguage(qmviewLanguage.current);
+      sections = core.sections();
+      labelLevels();
+    }
+    for (const unit of units) {
+      if (!unit.failed && unit.findings.length > 0) {
+        unit.findings = [];
+        unit.checked = false;
+        if (unit.dom) {
+          unit.dom.findings.replaceChildren();
+          unit.dom.findingsShown = 0;
+        }
+        if (unit.state === 'not-loaded') findNotLoaded(unit);
+      }
+      if (unit.dom) {
+        label(unit.dom, unit.name);
+        unit.dom.problems.replaceChildren();
+        unit.dom.problemsShown = 0;
+      }
+      changed(unit);
+    }
+    for (const unit of rendered) showFindings(unit);
+    scheduleIdle();
+    if (noticeWords) say(noticeWords, notice.classList.contains('error'));
   });
 
   // The unit's elements brought up to what is known of it.
@@ -961,7 +1006,7 @@
         element('pre', 'text check', finding));
     }
     for (; dom.problemsShown < unit.problems.length; dom.problemsShown++) {
-      dom.problems.append(element('li', null, unit.problems[dom.problemsShown]));
+      dom.problems.append(element('li', null, unit.problems[dom.problemsShown]()));
       dom.problems.hidden = false;
     }
     if (!isLong(unit) && dom.part !== unit.reportVersion) {
@@ -978,7 +1023,8 @@
     }
     dom.buttons.report.hidden = !unit.loaded;
     for (const action of dom.actions) action.hidden = !unit.loaded;
-    if (dom.copied.textContent !== unit.copied) dom.copied.textContent = unit.copied;
+    const copied = unit.copied();
+    if (dom.copied.textContent !== copied) dom.copied.textContent = copied;
     // The page's other scripts see a unit once it is shown and drawn.
     if (unit.state === 'shown' && !dom.hooked) {
       dom.hooked = true;
@@ -988,16 +1034,15 @@
 
   function showUnit(unit) {
     const loaded = unit.bytes !== null;
-    const status = call(unit, tr('status'), (c) => c.statusLine(loaded, unit.name));
+    const status = call(unit, () => tr('status'), (c) => c.statusLine(loaded, unit.name));
     unit.status = status || '';
     if (!loaded) {
       // The command line cannot open such a file either: its finding and
       // JSON line are what it writes, and there is no report.
       unit.state = 'not-loaded';
       unit.loaded = false;
-      const check = call(unit, tr('check'), (c) => c.checkNotLoaded(unit.name));
-      if (check) unit.findings.push(check.text);
-      const json = call(unit, tr('JSON line'), (c) => c.jsonNotLoaded(unit.name));
+      findNotLoaded(unit);
+      const json = call(unit, () => tr('JSON line'), (c) => c.jsonNotLoaded(unit.name));
       unit.json = json ? json.text : '';
       unit.jsonMade = true;
       choose(unit, 'json');
@@ -1007,10 +1052,15 @@
     changed(unit);
   }
 
-  // The findings are made with the report, once.
+  function findNotLoaded(unit) {
+    const check = call(unit, () => tr('check'), (c) => c.checkNotLoaded(unit.name));
+    if (check) unit.findings.push(check.text);
+  }
+
+  // The findings are made with the report, once a language.
   function showFindings(unit) {
     if (unit.checked || !unit.bytes) return;
-    const check = call(unit, tr('check'), (c) => c.check(unit.bytes, unit.name));
+    const check = call(unit, () => tr('check'), (c) => c.check(unit.bytes, unit.name));
     if (!check && !unit.failed) return;  // a new core is on its way: later
     unit.checked = true;
     if (check) unit.findings.push(check.text || null);
@@ -1018,19 +1068,23 @@
   }
 
   function updateNotice() {
-    const failed = units.filter((unit) => unit.failed || unit.state === 'not-loaded').length;
     const done = units.filter((unit) => unit.state !== 'reading').length;
     unitList.dataset.units = String(units.length);
     unitList.dataset.unread = String(units.length - done);
-    let text = failed ?
+    say(filesShown, false);
+  }
+
+  // The count of files as it stands.
+  function filesShown() {
+    if (units.length === 0) return tr('Ready: open unit files, or drop them on the page.');
+    const failed = units.filter((unit) => unit.failed || unit.state === 'not-loaded').length;
+    const done = units.filter((unit) => unit.state !== 'reading').length;
+    const text = failed ?
       trN('{n} file shown, {failed} could not be.', '{n} files shown, {failed} could not be.',
         done - failed, { failed }) :
       trN('{n} file shown.', '{n} files shown.', done - failed);
-    if (reading > 0) {
-      text = tr('Reading {done} of {all} files… {shown}', { done, all: units.length, shown: text });
-    }
-    say(units.length === 0 ? tr('Ready: open unit files, or drop them on the page.') : text, false,
-      updateNotice);
+    return reading > 0 ? tr('Reading {done} of {all} files… {shown}',
+      { done, all: units.length, shown: text }) : text;
   }
 
   async function readBytes(file) {

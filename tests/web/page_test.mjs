@@ -937,6 +937,41 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
     assertNoProblems();
   });
 
+  it('says the core\'s findings and section names in the language chosen', async () => {
+    const damaged = path.join(top, 'tests/cli/fixtures/damaged.dat');
+    // The command line's words under LANGUAGE, from its catalog in the build.
+    const inLanguage = (language, args) => spawnSync(qmviewBinary, args, {
+      cwd: path.dirname(damaged),
+      env: { ...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: language },
+    }).stdout.toString('utf8');
+    const names = (language) => inLanguage(language, ['--help']).split('\n')
+      .map((line) => /^  \/([A-Z])n   ([^:]+):/.exec(line)).filter(Boolean)
+      .map(([, letter, name]) => `/${letter} ${name}`);
+    const said = (language) => ({
+      check: inLanguage(language, ['--utf8', '--check', 'damaged.dat']),
+      names: names(language),
+    });
+    // FILE:LINE:FIELD: and error or warning, which editors read.
+    const parsed = (text) => text.split('\n').filter(Boolean)
+      .map((line) => /^[^:]+:\d+:\d+: (error|warning): /.exec(line)?.[0]);
+    const shown = () => page.evaluate(() => ({
+      check: document.querySelector('article.unit pre.check').textContent,
+      names: [...document.querySelectorAll('#levels label span')].map((s) => s.textContent),
+    }));
+    await showFiles([damaged]);
+    const english = said('en');
+    const japanese = said('ja');
+    assert.notEqual(japanese.check, english.check, 'the command line speaks Japanese');
+    assert.deepEqual(parsed(japanese.check), parsed(english.check));
+    assert.deepEqual(await shown(), english);
+    await page.select('#language', 'ja');
+    assert.deepEqual(await shown(), japanese);
+    await page.select('#language', 'en');
+    assert.deepEqual(await shown(), english);
+    await page.evaluate(() => localStorage.removeItem('qmview-language'));
+    assertNoProblems();
+  });
+
   it('prints the reports alone, one unit a page', {
     skip: kind.name === 'Firefox' && 'the driver cannot emulate print media',
   }, async () => {
@@ -999,6 +1034,12 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
         [1, 1, 1, 1, 1, 1]).report), 'the sample after it is shown as the command line does');
       assert.equal(await page.$eval('#notice', (n) => n.textContent),
         '1 file shown, 1 could not be.');
+      // What went wrong is said again in another language.
+      await page.select('#language', 'ja');
+      assert.match((await shownUnits())[0].problem, /(作れませんでした|これ以上何も作りません)/);
+      await page.select('#language', 'en');
+      assert.equal((await shownUnits())[0].problem, huge.problem);
+      await page.evaluate(() => localStorage.removeItem('qmview-language'));
       // And the page goes on with the new core.
       await setLevels([2, 2, 2, 2, 2, 2]);
       const [, again] = await shownUnits();
