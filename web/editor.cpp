@@ -31,6 +31,7 @@
 #include "report/unit_diff.h"
 #include "sjis/cp932_text.h"
 #include "sjis/format.h"
+#include "sjis/messages.h"
 #include "sjis/utf8_sink.h"
 #include "unitfile/input_text.h"
 #include "unitfile/unit_check.h"
@@ -124,25 +125,30 @@ emscripten::val bytes_value(const std::string& bytes) {
 }
 
 // A number as the player typed it: an optional minus and decimal digits,
-// within the member's range; else why not.
+// within the member's range; else why not. The refusals are the page's
+// text, UTF-8 in its language (a typed character goes into one as typed).
 template <typename T>
 std::string take_number(std::string_view typed, T& member) {
   // A number input gives "" for what is no number at all.
-  if (typed.empty()) return "holds no number: a number member needs a whole number";
+  if (typed.empty()) return page_utf8(tr("holds no number: a number member needs a whole number"));
   long long value = 0;
   const char* end = typed.data() + typed.size();
   auto [stop, error] = std::from_chars(typed.data(), end, value);
   const bool digits_only = typed.front() == '-' || (typed.front() >= '0' && typed.front() <= '9');
-  const std::string range =
-      format("out of the range of a %d-bit member, %lld to %lld", int(8 * sizeof(T)),
-             static_cast<long long>(std::numeric_limits<T>::min()),
-             static_cast<long long>(std::numeric_limits<T>::max()));
-  if (error == std::errc::result_out_of_range) return "is " + range;
-  if (error != std::errc() || stop != end || !digits_only) {
-    return "must be a whole number, written in decimal digits";
+  const int bits = 8 * sizeof(T);
+  const auto min = static_cast<long long>(std::numeric_limits<T>::min());
+  const auto max = static_cast<long long>(std::numeric_limits<T>::max());
+  if (error == std::errc::result_out_of_range) {
+    return format(page_utf8(tr("is out of the range of a %d-bit member, %lld to %lld")).c_str(),
+                  bits, min, max);
   }
-  if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
-    return format("%lld is ", value) + range;
+  if (error != std::errc() || stop != end || !digits_only) {
+    return page_utf8(tr("must be a whole number, written in decimal digits"));
+  }
+  if (value < min || value > max) {
+    return format(
+        page_utf8(tr("%lld is out of the range of a %d-bit member, %lld to %lld")).c_str(), value,
+        bits, min, max);
   }
   member = static_cast<T>(value);
   return {};
@@ -170,11 +176,14 @@ std::string take_text(const std::string& typed, Text& member, bool& no_converter
   std::optional<Cp932Text> converted = utf8_to_cp932(typed, kReplacementMark);
   if (!converted) {
     no_converter = true;
-    return "cannot be converted: this system has no converter for code page 932";
+    return page_utf8(tr("cannot be converted: this system has no converter for code page 932"));
   }
   if (converted->replaced > 0) {
-    return "holds \"" + first_lacking(typed) +
-           "\", a character that code page 932 lacks, which the file cannot hold";
+    return format(
+        page_utf8(
+            tr("holds \"%s\", a character that code page 932 lacks, which the file cannot hold"))
+            .c_str(),
+        first_lacking(typed).c_str());
   }
   member = std::move(converted->text);
   return {};
@@ -182,6 +191,7 @@ std::string take_text(const std::string& typed, Text& member, bool& no_converter
 
 struct Refusal {
   int id;
+  // In UTF-8, in the page's language.
   std::string problem;  // "holds a NUL byte, which would end the field there"
   std::string text;     // the same with the member and its place, as --write tells it
 };
@@ -207,7 +217,7 @@ void apply_changes(UnitRecord& unit, const emscripten::val& changes, std::vector
         [&](auto member) -> std::string {
           using P = decltype(member);
           if constexpr (std::is_same_v<P, std::monostate>) {
-            return "is no member: the file drops it";
+            return page_utf8(tr("is no member: the file drops it"));
           } else if constexpr (std::is_same_v<P, Text*>) {
             return take_text(typed, *member, no_converter);
           } else {
@@ -337,7 +347,8 @@ emscripten::val edit_unit(const std::string& bytes, const emscripten::val& chang
     if (std::optional<SaveError> refused =
             unit_file_bytes(*unit, saved, still_replaced(reading, taken))) {
       for (const UnwritableText& t : refused->texts) {
-        refusals.push_back({field_of(t.member), t.problem, refusal_text(t)});
+        refusals.push_back(
+            {field_of(t.member), page_utf8(tr(t.problem)), page_utf8(refusal_text(t))});
       }
     } else if (refusals.empty()) {
       // As --write: the bytes must load back as the unit they were made of.
@@ -346,8 +357,8 @@ emscripten::val edit_unit(const std::string& bytes, const emscripten::val& chang
       if (!again) throw std::bad_alloc();
       for (const std::string& member : members_that_differ(*unit, *again)) {
         const int id = field_of(member);
-        refusals.push_back(
-            {id, "would read back otherwise", placed(id, "would read back otherwise")});
+        const std::string problem = page_utf8(tr("would read back otherwise"));
+        refusals.push_back({id, problem, placed(id, problem)});
       }
     }
     const bool can_save = refusals.empty();

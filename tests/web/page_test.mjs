@@ -1527,6 +1527,14 @@ for (const kind of browsers) describe(`qmview.html in ${kind.name}`, () => {
       // The report is of the unit as it would be, or was: it never breaks.
       if (kinds[member] === 'number') assert.equal(shown.report, original, what);
     }
+    // In another language a refusal is said again in it, the character
+    // typed kept as typed.
+    await editMembers(0, { mech_name: 'ab😀' });
+    await page.select('#language', 'ja');
+    assert.equal((await editorShown(0)).messages.mech_name,
+      '受け付けません: にコードページ 932 にない文字 "😀" があり、ファイルに置けません');
+    await page.select('#language', 'en');
+    await page.evaluate(() => localStorage.removeItem('qmview-language'));
     assertNoProblems();
   });
 
