@@ -52,37 +52,35 @@ void give_melee_defaults(WeaponSlot& slot, std::string_view name) {
   }
 }
 
-// Which members held a replacement mark: the marks' places in the text,
-// in order, met against each field's bytes as they are read. Kept out of
-// the loop over the fields, which then stays as small as a file without
-// marks needs.
+// Which members held a replacement mark. The marks are found as the text
+// is converted, before the reader is given any byte they stand among, so
+// every mark not yet placed stands at or after the start of the field just
+// read, and those before its end are its own. A file without marks pays
+// for a look at their count after each field, and for no position.
 class MarkPlaces {
  public:
-  MarkPlaces(const std::vector<std::uint64_t>* at, std::vector<std::string>* members,
-             std::uint64_t start)
-      : at_(at), members_(members), start_(start) {}
+  MarkPlaces(const std::vector<std::uint64_t>* at, std::vector<std::string>* members)
+      : at_(at != nullptr ? at : &kNone), members_(members) {}
 
-  // The field just read ended at `end`: its bytes, its delimiter with
-  // them, end where the next begins.
-  void field_read(const FieldInfo& field, std::uint64_t end) {
-    if (at_ != nullptr && next_ < at_->size()) [[unlikely]] {
-      place(field, end);
+  void field_read(const FieldInfo& field, const DosTextReader& in) {
+    if (next_ < at_->size()) [[unlikely]] {
+      place(field, in.position());
     }
-    start_ = end;
   }
 
  private:
+  static inline const std::vector<std::uint64_t> kNone;
+
+  // The field ended at `end`: its bytes, its delimiter with them, end
+  // where the next begins.
   [[gnu::noinline]] void place(const FieldInfo& field, std::uint64_t end) {
-    bool held = false;
-    for (; next_ < at_->size() && (*at_)[next_] < end; ++next_) {
-      held = held || (*at_)[next_] >= start_;
-    }
-    if (held && members_ != nullptr) members_->push_back(member_name(field));
+    if ((*at_)[next_] >= end) return;
+    while (next_ < at_->size() && (*at_)[next_] < end) ++next_;
+    if (members_ != nullptr) members_->push_back(member_name(field));
   }
 
   const std::vector<std::uint64_t>* at_;  // may grow while the text is read
   std::vector<std::string>* members_;
-  std::uint64_t start_;   // of the field being read
   std::size_t next_ = 0;  // of at_, the first mark not yet placed
 };
 
@@ -93,7 +91,7 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory,
                std::vector<std::string>* replaced_members) {
   FieldReader fields(in, memory);
   int failed_run = -1;  // the run that memory ran out in
-  MarkPlaces marks(replaced_at, replaced_members, in.position());
+  MarkPlaces marks(replaced_at, replaced_members);
   for_each_unit_field(unit, [&](const FieldInfo& field, auto& member) {
     using Member = std::remove_cvref_t<decltype(member)>;
     const int run = kRunOfLine[field.line];
@@ -105,7 +103,7 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory,
       if (run != failed_run && !fields.read(member)) failed_run = run;
       if (run == failed_run) member = Member{};
     }
-    marks.field_read(field, in.position());
+    marks.field_read(field, in);
   });
   // Only a line 67 that could not be read for want of memory gives s_28
   // the armour value; a file that ends early gives 0 like any other field.

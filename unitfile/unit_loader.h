@@ -65,8 +65,9 @@ std::unique_ptr<UnitRecord> load_unit_from_bytes(std::string_view bytes,
 // (unitfile/unit_layout.h), and gives the melee slots their names and fixed
 // values. A record that held a unit before comes out as a new one would.
 // With `replaced_at` (positions in the text, in order, as
-// InputReading::replaced_at; it may grow while the text is read), the
-// members whose field holds one of them go to `replaced_members`.
+// InputReading::replaced_at; it may grow while the text is read, by
+// places the reader has not yet reached), the members whose field holds
+// one of them go to `replaced_members`.
 void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory = nullptr,
                const std::vector<std::uint64_t>* replaced_at = nullptr,
                std::vector<std::string>* replaced_members = nullptr);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -18,6 +21,7 @@
 #include "support/scripted_file.h"
 #include "support/temp_dir.h"
 #include "support/unit_files.h"
+#include "unitfile/field_reader.h"
 #include "unitfile/unit_layout.h"
 
 namespace qm {
@@ -410,6 +414,42 @@ TEST(LoadUnit, AFailedReadGivesNoRecordButAShortFileDoes) {
   LoadResult loaded = load_unit(test::scripted_file(file.substr(0, file.size() / 2), 0, 100));
   ASSERT_NE(loaded.unit, nullptr);
   EXPECT_EQ(*loaded.unit, load(file.substr(0, file.size() / 2)));
+}
+
+// The loader meets the marks' places with the fields by their count alone,
+// not by each field's place: it gives the members that a walk over the
+// fields' places gives, for places anywhere in a file (in long fields, on
+// the delimiters, after the last field) and in any number.
+TEST(ReadUnit, NamesTheMembersWhoseFieldsHoldThePlacesGiven) {
+  const std::string file = replace_all(numbered_unit_file(), "\"5.1\"", "\"a long pilot name\"");
+  std::vector<std::uint64_t> ends;  // of each field, its delimiter with it
+  {
+    DosTextReader in(file);
+    for (int i = 0; i < kUnitFields; ++i) {
+      read_field(in);
+      ends.push_back(in.position());
+    }
+  }
+  const std::vector<FieldInfo> fields = unit_fields();
+  std::mt19937 random(28);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::uint64_t> places;
+    const int count = round % 7 == 0 ? 0 : static_cast<int>(random() % 12);
+    for (int n = 0; n < count; ++n) places.push_back(random() % (file.size() + 20));
+    std::sort(places.begin(), places.end());
+    std::vector<std::string> expected;
+    std::uint64_t start = 0;
+    for (int i = 0; i < kUnitFields; ++i) {
+      auto first = std::lower_bound(places.begin(), places.end(), start);
+      if (first != places.end() && *first < ends[i]) expected.push_back(member_name(fields[i]));
+      start = ends[i];
+    }
+    UnitRecord unit;
+    DosTextReader in(file);
+    std::vector<std::string> got;
+    read_unit(unit, in, nullptr, &places, &got);
+    EXPECT_EQ(got, expected) << "round " << round;
+  }
 }
 
 // The members whose field held a character that code page 932 lacks, in
