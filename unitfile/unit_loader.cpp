@@ -52,6 +52,59 @@ void give_melee_defaults(WeaponSlot& slot, std::string_view name) {
   }
 }
 
+// A field's member as the loop over the fields reads it: where it is and
+// what it holds, and the run of lines the field belongs to.
+struct FieldTarget {
+  enum Kind : std::uint8_t { kLong, kShort, kText, kDropped };
+  void* member;  // null for the dropped field
+  Kind kind;
+  std::int8_t run;
+};
+
+// Left unset until find_targets fills it: a load makes one.
+using FieldTargets = std::array<FieldTarget, kUnitFields>;
+
+// The members of a record in file order: the layout's walk, made once a
+// load, so that the loop over the fields is one small loop rather than a
+// call for each of them.
+void find_targets(UnitRecord& unit, FieldTargets& targets) {
+  std::size_t i = 0;
+  for_each_unit_field(unit, [&](const FieldInfo& field, auto& member) {
+    using Member = std::remove_cvref_t<decltype(member)>;
+    const std::int8_t run = kRunOfLine[field.line];
+    if constexpr (std::is_same_v<Member, std::int32_t>) {
+      targets[i++] = {&member, FieldTarget::kLong, run};
+    } else if constexpr (std::is_same_v<Member, std::int16_t>) {
+      targets[i++] = {&member, FieldTarget::kShort, run};
+    } else if constexpr (std::is_same_v<Member, Text>) {
+      targets[i++] = {&member, FieldTarget::kText, run};
+    } else {
+      targets[i++] = {nullptr, FieldTarget::kDropped, run};
+    }
+  });
+}
+
+// Reads the field into its member; false when memory ran out.
+bool read_target(FieldReader& fields, const FieldTarget& target) {
+  switch (target.kind) {
+    case FieldTarget::kLong: return fields.read(*static_cast<std::int32_t*>(target.member));
+    case FieldTarget::kShort: return fields.read(*static_cast<std::int16_t*>(target.member));
+    case FieldTarget::kText: return fields.read(*static_cast<Text*>(target.member));
+    case FieldTarget::kDropped: return fields.skip();
+  }
+  return true;
+}
+
+// Gives the member what a new record holds.
+void clear_target(const FieldTarget& target) {
+  switch (target.kind) {
+    case FieldTarget::kLong: *static_cast<std::int32_t*>(target.member) = 0; break;
+    case FieldTarget::kShort: *static_cast<std::int16_t*>(target.member) = 0; break;
+    case FieldTarget::kText: static_cast<Text*>(target.member)->reset(); break;
+    case FieldTarget::kDropped: break;
+  }
+}
+
 // Which members held a replacement mark. The marks are found as the text
 // is converted, before the reader is given any byte they stand among, so
 // every mark not yet placed stands at or after the start of the field just
@@ -62,7 +115,9 @@ class MarkPlaces {
   MarkPlaces(const std::vector<std::uint64_t>* at, std::vector<std::string>* members)
       : at_(at != nullptr ? at : &kNone), members_(members) {}
 
-  void field_read(const FieldInfo& field, const DosTextReader& in) {
+  // The field of index `field` just ended, at `in`'s position: its bytes,
+  // its delimiter with them, end where the next begins.
+  void field_read(std::size_t field, const DosTextReader& in) {
     if (next_ < at_->size()) [[unlikely]] {
       place(field, in.position());
     }
@@ -71,12 +126,10 @@ class MarkPlaces {
  private:
   static inline const std::vector<std::uint64_t> kNone;
 
-  // The field ended at `end`: its bytes, its delimiter with them, end
-  // where the next begins.
-  [[gnu::noinline]] void place(const FieldInfo& field, std::uint64_t end) {
+  [[gnu::noinline]] void place(std::size_t field, std::uint64_t end) {
     if ((*at_)[next_] >= end) return;
     while (next_ < at_->size() && (*at_)[next_] < end) ++next_;
-    if (members_ != nullptr) members_->push_back(member_name(field));
+    if (members_ != nullptr) members_->push_back(member_name(unit_fields()[field]));
   }
 
   const std::vector<std::uint64_t>* at_;  // may grow while the text is read
@@ -89,22 +142,19 @@ class MarkPlaces {
 void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory,
                const std::vector<std::uint64_t>* replaced_at,
                std::vector<std::string>* replaced_members) {
+  FieldTargets targets;
+  find_targets(unit, targets);
   FieldReader fields(in, memory);
   int failed_run = -1;  // the run that memory ran out in
   MarkPlaces marks(replaced_at, replaced_members);
-  for_each_unit_field(unit, [&](const FieldInfo& field, auto& member) {
-    using Member = std::remove_cvref_t<decltype(member)>;
-    const int run = kRunOfLine[field.line];
-    if constexpr (std::is_same_v<Member, DroppedField>) {
-      if (run != failed_run && !fields.skip()) failed_run = run;
-    } else {
-      // The members of a run that failed keep the values of a new record,
-      // also in a record that held a unit before.
-      if (run != failed_run && !fields.read(member)) failed_run = run;
-      if (run == failed_run) member = Member{};
-    }
-    marks.field_read(field, in);
-  });
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const FieldTarget& target = targets[i];
+    if (target.run != failed_run && !read_target(fields, target)) failed_run = target.run;
+    // The members of a run that failed keep the values of a new record,
+    // also in a record that held a unit before.
+    if (target.run == failed_run) clear_target(target);
+    marks.field_read(i, in);
+  }
   // Only a line 67 that could not be read for want of memory gives s_28
   // the armour value; a file that ends early gives 0 like any other field.
   if (failed_run == kRunOfLine[kUnitLines]) {
