@@ -277,4 +277,34 @@ inline bool scan_plain_number(DosTextReader& in, std::int32_t& value) {
   return true;
 }
 
+// The numbers of the fields ahead, each as scan_plain_number reads it,
+// for as long as the fields are plain and lie in the reader's stretch (the
+// last of them may end at the CR LF after it): a line's numbers are read
+// in one pass, without asking the reader for its stretch again for each.
+// `take(value)` is given each number, and says whether the field after it
+// is wanted too. The reader is left after the last number taken: a field
+// that is not plain is scan_field's.
+template <typename Take>
+void scan_plain_numbers(DosTextReader& in, Take&& take) {
+  const std::string_view run = in.plain_bytes();
+  const char* p = run.data();
+  const char* const end = p + run.size();
+  for (;;) {
+    std::int32_t number = 0;
+    const char* q = take_number(p, end, number);
+    while (q != end && scan_detail::kRoles[static_cast<unsigned char>(*q)] == scan_detail::kPlain) {
+      ++q;
+    }
+    if (q == end) {
+      in.skip(static_cast<std::size_t>(p - run.data()));
+      if (in.skip_to_line_end(static_cast<std::size_t>(end - p))) take(number);
+      return;
+    }
+    if (scan_detail::kRoles[static_cast<unsigned char>(*q)] != scan_detail::kDelimiter) break;
+    p = q + 1;
+    if (!take(number)) break;
+  }
+  in.skip(static_cast<std::size_t>(p - run.data()));
+}
+
 }  // namespace qm

@@ -12,6 +12,7 @@
 #include "platform/byte_file.h"
 #include "sjis/literal.h"
 #include "unitfile/field_reader.h"
+#include "unitfile/field_scanner.h"
 #include "unitfile/unit_layout.h"
 
 namespace qm {
@@ -115,10 +116,13 @@ class MarkPlaces {
   MarkPlaces(const std::vector<std::uint64_t>* at, std::vector<std::string>* members)
       : at_(at != nullptr ? at : &kNone), members_(members) {}
 
+  // Whether a mark is left to place.
+  bool left() const { return next_ < at_->size(); }
+
   // The field of index `field` just ended, at `in`'s position: its bytes,
   // its delimiter with them, end where the next begins.
   void field_read(std::size_t field, const DosTextReader& in) {
-    if (next_ < at_->size()) [[unlikely]] {
+    if (left()) [[unlikely]] {
       place(field, in.position());
     }
   }
@@ -147,13 +151,30 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory,
   FieldReader fields(in, memory);
   int failed_run = -1;  // the run that memory ran out in
   MarkPlaces marks(replaced_at, replaced_members);
-  for (std::size_t i = 0; i < targets.size(); ++i) {
+  for (std::size_t i = 0; i < targets.size();) {
     const FieldTarget& target = targets[i];
+    // A row of 16-bit numbers in the reader's stretch, read at once: none
+    // of them can fail. A block that the reader is yet to read may bring
+    // marks, so it is read before they are looked for; while a mark is
+    // left to place, each field is read on its own below.
+    if (target.kind == FieldTarget::kShort && target.run != failed_run &&
+        !in.plain_bytes().empty() && !marks.left()) {
+      std::size_t next = i;
+      scan_plain_numbers(in, [&](std::int32_t number) {
+        *static_cast<std::int16_t*>(targets[next].member) = static_cast<std::int16_t>(number);
+        return ++next < targets.size() && targets[next].kind == FieldTarget::kShort;
+      });
+      if (next > i) {
+        i = next;
+        continue;
+      }
+    }
     if (target.run != failed_run && !read_target(fields, target)) failed_run = target.run;
     // The members of a run that failed keep the values of a new record,
     // also in a record that held a unit before.
     if (target.run == failed_run) clear_target(target);
     marks.field_read(i, in);
+    ++i;
   }
   // Only a line 67 that could not be read for want of memory gives s_28
   // the armour value; a file that ends early gives 0 like any other field.

@@ -416,6 +416,44 @@ TEST(LoadUnit, AFailedReadGivesNoRecordButAShortFileDoes) {
   EXPECT_EQ(*loaded.unit, load(file.substr(0, file.size() / 2)));
 }
 
+// The loader reads a line's run of 16-bit numbers in one pass over the
+// reader's stretch; while a mark is left to place, it reads every field on
+// its own. On random input, in blocks of any size, both give the same
+// record and leave the reader at the same place.
+TEST(ReadUnit, ARowOfNumbersReadsAsEachOfItsFieldsOnItsOwn) {
+  const std::string pieces[] = {
+      "12",   "-7",   " 3", "+",  "0",  "x",    "99999", "1234567890123456789",
+      "\r\n", "\r\n", "\n", "\r", "\"", "\x82", "\x82,", std::string(1, '\0'),
+      " ",
+  };
+  std::mt19937 random(28);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 1500);
+  // A mark after any text: never placed, it is left to place throughout.
+  const std::vector<std::uint64_t> never = {~std::uint64_t{0}};
+  auto read = [](const std::string& file, std::size_t block, const std::vector<std::uint64_t>* at) {
+    UnitRecord unit;
+    DosTextReader in(test::scripted_file(file, 0, block));
+    read_unit(unit, in, nullptr, at);
+    return std::pair(unit, in.position());
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::string file;
+    // Numbers of every form, and as many commas as the rest.
+    for (int n = length(random); n > 0; --n) {
+      file += random() % 2 == 0 ? std::string(",") : pieces[piece(random)];
+    }
+    const auto each_on_its_own = read(file, 64 * 1024, &never);
+    for (std::size_t block : {1, 7, 64 * 1024}) {
+      const auto rows = read(file, block, nullptr);
+      ASSERT_TRUE(rows.first == each_on_its_own.first)
+          << testing::PrintToString(file) << ", block " << block;
+      ASSERT_EQ(rows.second, each_on_its_own.second)
+          << testing::PrintToString(file) << ", block " << block;
+    }
+  }
+}
+
 // The loader meets the marks' places with the fields by their count alone,
 // not by each field's place: it gives the members that a walk over the
 // fields' places gives, for places anywhere in a file (in long fields, on
