@@ -1,9 +1,16 @@
 #include "platform/embedded_catalogs.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
+
+#include "platform/mo_catalog.h"
 
 namespace qm {
 namespace {
+
+// The catalog in use; none for English.
+std::optional<MoCatalog> in_use;
 
 const EmbeddedCatalog* catalog_named(std::span<const EmbeddedCatalog> catalogs,
                                      std::string_view name) {
@@ -32,6 +39,25 @@ const EmbeddedCatalog* choose_catalog(std::span<const EmbeddedCatalog> catalogs,
     }
   }
   return nullptr;
+}
+
+void use_embedded_catalog(std::span<const EmbeddedCatalog> catalogs,
+                          const std::vector<std::string>& languages) {
+  in_use.reset();
+  try {
+    const EmbeddedCatalog* catalog = choose_catalog(catalogs, languages);
+    if (catalog != nullptr) in_use = read_mo_catalog(catalog->mo);
+  } catch (const std::bad_alloc&) {
+    in_use.reset();  // the English words need no memory of their own
+  }
+}
+
+const char* embedded_text(const std::string& msgid) {
+  return in_use ? mo_text(*in_use, msgid) : nullptr;
+}
+
+const char* embedded_plural(const std::string& singular, unsigned long n) {
+  return in_use ? mo_plural(*in_use, singular, n) : nullptr;
 }
 
 }  // namespace qm

@@ -28,4 +28,16 @@ std::span<const EmbeddedCatalog> embedded_catalogs();
 const EmbeddedCatalog* choose_catalog(std::span<const EmbeddedCatalog> catalogs,
                                       const std::vector<std::string>& languages);
 
+// The catalog the builds that carry them speak (platform/message_catalog.h's
+// lookups on Windows and in the page): the one of catalogs that
+// choose_catalog gives for languages, in place of the one before; English
+// until it is called, where none fits, and where memory runs out reading it.
+void use_embedded_catalog(std::span<const EmbeddedCatalog> catalogs,
+                          const std::vector<std::string>& languages);
+
+// The text of msgid in the catalog in use, or of its plural form for n;
+// nothing where it has none, or English is in use.
+const char* embedded_text(const std::string& msgid);
+const char* embedded_plural(const std::string& singular, unsigned long n);
+
 }  // namespace qm

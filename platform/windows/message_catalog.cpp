@@ -3,19 +3,13 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/embedded_catalogs.h"
-#include "platform/mo_catalog.h"
 
 namespace qm {
 namespace {
-
-// The catalog chosen at the start of the run; none for English.
-std::optional<MoCatalog> chosen;
 
 // The user's UI language as a locale name, "ja_JP"; empty where Windows
 // cannot name it.
@@ -52,21 +46,12 @@ std::vector<std::string> preferred_languages() {
 
 }  // namespace
 
-void open_message_catalog() {
-  try {
-    const EmbeddedCatalog* catalog = choose_catalog(embedded_catalogs(), preferred_languages());
-    if (catalog != nullptr) chosen = read_mo_catalog(catalog->mo);
-  } catch (const std::bad_alloc&) {
-    chosen.reset();  // the English words need no memory of their own
-  }
-}
+void open_message_catalog() { use_embedded_catalog(embedded_catalogs(), preferred_languages()); }
 
-const char* catalog_text(const std::string& msgid) {
-  return chosen ? mo_text(*chosen, msgid) : nullptr;
-}
+const char* catalog_text(const std::string& msgid) { return embedded_text(msgid); }
 
 const char* catalog_plural(const std::string& singular, const std::string&, unsigned long n) {
-  return chosen ? mo_plural(*chosen, singular, n) : nullptr;
+  return embedded_plural(singular, n);
 }
 
 }  // namespace qm
