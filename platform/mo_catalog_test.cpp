@@ -109,6 +109,58 @@ TEST(MoCatalog, TakesThePluralFormTheRuleGives) {
   EXPECT_EQ(mo_plural(*short_forms, "one file", 5), nullptr);
 }
 
+// The Plural-Forms line read as gettext reads it: a setting at the start
+// of the line or after a ';' with or without a blank, a name followed by
+// anything but '=' being no setting; a line without both settings, or
+// whose count is no number above 0, keeps gettext's own rule of two forms.
+TEST(MoCatalog, ReadsThePluralFormsLineAsGettextDoes) {
+  const std::string three = std::string("eins") + '\0' + "zwei" + '\0' + "drei";
+  struct Case {
+    const char* header;  // nullptr: no header at all
+    const char* forms;   // for n = 0, 1, 2
+  };
+  const Case cases[] = {
+      {nullptr, "zwei eins zwei"},
+      {"Plural-Forms:nplurals=3;plural=n;\n", "eins zwei drei"},
+      {"Plural-Forms: nplurals=3;plural=n==2;\n", "eins eins zwei"},
+      {"Plural-Forms: nplurals =3; plural=n;\n", "zwei eins zwei"},
+      {"Plural-Forms: nplurals=3;\n", "zwei eins zwei"},
+      {"Plural-Forms: plural=n;\n", "zwei eins zwei"},
+      {"Plural-Forms: nplurals=x; plural=n;\n", "zwei eins zwei"},
+      {"Plural-Forms: nplurals=0; plural=n;\n", "zwei eins zwei"},
+      // A form past the catalog's count, or a rule that cannot be worked
+      // out for n (1/0), takes the first form.
+      {"Plural-Forms: nplurals=2; plural=n;\n", "eins zwei eins"},
+      {"Plural-Forms: nplurals=3; plural=1/n;\n", "eins zwei eins"},
+  };
+  for (const Case& c : cases) {
+    Messages messages = {{kPlural, three}};
+    if (c.header != nullptr) messages.push_back({"", c.header});
+    const std::string bytes = make_catalog(messages);
+    std::optional<MoCatalog> catalog = read_mo_catalog(bytes);
+    ASSERT_TRUE(catalog) << (c.header ? c.header : "no header");
+    std::string forms;
+    for (unsigned long n : {0ul, 1ul, 2ul}) {
+      forms += (n == 0 ? "" : " ") + text_or_none(mo_plural(*catalog, "one file", n));
+    }
+    EXPECT_EQ(forms, c.forms) << (c.header ? c.header : "no header");
+  }
+}
+
+// An empty translation, or an empty form, is none: the English words stay.
+TEST(MoCatalog, AnEmptyTranslationIsNone) {
+  const std::string bytes = make_catalog({{"", "Plural-Forms: nplurals=2; plural=n != 1;\n"},
+                                          {"help", ""},
+                                          {kPlural, std::string("eine Datei") + '\0'}});
+  std::optional<MoCatalog> catalog = read_mo_catalog(bytes);
+  ASSERT_TRUE(catalog);
+  EXPECT_EQ(mo_text(*catalog, "help"), nullptr);
+  EXPECT_EQ(text_or_none(mo_plural(*catalog, "one file", 1)), "eine Datei");
+  EXPECT_EQ(mo_plural(*catalog, "one file", 2), nullptr);
+  EXPECT_EQ(mo_plural(*catalog, "", 1), nullptr);  // the header
+  EXPECT_EQ(mo_plural(*catalog, "no file", 1), nullptr);
+}
+
 TEST(MoCatalog, RefusesBytesThatAreNoWholeCatalog) {
   const std::string bytes = make_catalog(sample());
   // Every string ends the file, so every shorter prefix cuts one.

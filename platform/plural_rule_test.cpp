@@ -40,8 +40,8 @@ TEST(PluralIndex, EvaluatesTheRulesCatalogsWrite) {
 }
 
 TEST(PluralIndex, GivesNothingForWhatIsNoRule) {
-  for (const char* rule : {"", "n +", "n n", "n ? 1", "(n", "n)", "x", "n = 1", "n / 0",
-                           "n % (n - n)", "n | 1", "n & 1"}) {
+  for (const char* rule : {"", "n +", "n n", "n ? 1", "n ? x : 1", "(n", "n)", "x", "n = 1", "!= 1",
+                           "n / 0", "n % (n - n)", "n | 1", "n & 1"}) {
     EXPECT_EQ(plural_index(rule, 3), std::nullopt) << rule;
   }
   // A rule nested past any a catalog writes is refused, not a deep stack.
