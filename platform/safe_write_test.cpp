@@ -239,6 +239,55 @@ TEST(SafeWrite, AnInterruptedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"});
 }
 
+// What the ending signals do in the middle of a write, seen from within
+// it: the target as it was, the temporary file beside it, an interrupt
+// caught to remove that file, and a terminate the program was started
+// ignoring still ignored, so that one arriving then ends nothing.
+struct MidWriteState {
+  std::string target;
+  std::string target_bytes;
+  std::vector<std::string> names;
+  bool interrupt_caught = false;
+  bool terminate_ignored = false;
+};
+MidWriteState mid_write_state;
+
+void note_and_raise_terminate() {
+  MidWriteState& s = mid_write_state;
+  s.target_bytes = test::read_file(s.target);
+  s.names = names_in(fs::path(s.target).parent_path());
+  struct sigaction now;
+  sigaction(SIGINT, nullptr, &now);
+  s.interrupt_caught = now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN;
+  sigaction(SIGTERM, nullptr, &now);
+  s.terminate_ignored = now.sa_handler == SIG_IGN;
+  std::raise(SIGTERM);
+}
+
+TEST(SafeWrite, ASignalIgnoredFromTheStartStaysIgnoredThroughAWrite) {
+  const test::TempDir dir;
+  mid_write_state = {};
+  mid_write_state.target = dir.write("unit.dat", "old");
+  const std::string big(100000, 'x');
+  auto old_terminate = std::signal(SIGTERM, SIG_IGN);
+  std::optional<WriteFailure> failure =
+      safe_write_file(mid_write_state.target, big, true, note_and_raise_terminate);
+  struct sigaction after;
+  sigaction(SIGTERM, nullptr, &after);
+  std::signal(SIGTERM, old_terminate);
+  EXPECT_EQ(failure, std::nullopt);
+  EXPECT_EQ(test::read_file(mid_write_state.target), big);
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"unit.dat"});
+  EXPECT_EQ(mid_write_state.target_bytes, "old");
+  ASSERT_EQ(mid_write_state.names.size(), 2u);
+  EXPECT_TRUE(mid_write_state.names[0].starts_with(".qmview-")) << mid_write_state.names[0];
+  EXPECT_TRUE(mid_write_state.interrupt_caught);
+  EXPECT_TRUE(mid_write_state.terminate_ignored);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
 TEST(SafeWrite, ALinkToNothingIsNamedAndNotFollowed) {
   const test::TempDir dir;
   const fs::path link = dir.path() / "link.dat";
