@@ -12,7 +12,14 @@
 //   open-read      every open of a file for reading fails with EPERM, as
 //                  a file sealed by the system or a security module;
 //   pread          every pread fails with EIO, as a disk that takes a
-//                  write and cannot give it back.
+//                  write and cannot give it back;
+//   pread-changed  a pread from the start of a file gives its first byte
+//                  with the lowest bit flipped, as a disk that gives back
+//                  other bytes than it took;
+//   fsync          every fsync fails with ENOSPC, as a file system that
+//                  finds no room only when it flushes;
+//   create         every mkostemp fails with EACCES, as in a folder the
+//                  program may not write to.
 // The C library's inline checks of open() would clash with the one here.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
@@ -49,6 +56,12 @@ bool close_fails(int fd) {
 template <typename F>
 F next(const char* name) {
   return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+// The bytes a pread from offset gave, changed as "pread-changed" says.
+ssize_t changed(ssize_t got, void* buffer, off_t offset) {
+  if (got > 0 && offset == 0 && failing("pread-changed")) static_cast<char*>(buffer)[0] ^= 1;
+  return got;
 }
 
 }  // namespace
@@ -101,7 +114,7 @@ extern "C" ssize_t pread(int fd, void* buffer, size_t size, off_t offset) {
     errno = EIO;
     return -1;
   }
-  return real(fd, buffer, size, offset);
+  return changed(real(fd, buffer, size, offset), buffer, offset);
 }
 
 extern "C" ssize_t pread64(int fd, void* buffer, size_t size, off_t offset) {
@@ -110,5 +123,32 @@ extern "C" ssize_t pread64(int fd, void* buffer, size_t size, off_t offset) {
     errno = EIO;
     return -1;
   }
-  return real(fd, buffer, size, offset);
+  return changed(real(fd, buffer, size, offset), buffer, offset);
+}
+
+extern "C" int fsync(int fd) {
+  static const auto real = next<int (*)(int)>("fsync");
+  if (failing("fsync")) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return real(fd);
+}
+
+extern "C" int mkostemp(char* name, int flags) {
+  static const auto real = next<int (*)(char*, int)>("mkostemp");
+  if (failing("create")) {
+    errno = EACCES;
+    return -1;
+  }
+  return real(name, flags);
+}
+
+extern "C" int mkostemp64(char* name, int flags) {
+  static const auto real = next<int (*)(char*, int)>("mkostemp64");
+  if (failing("create")) {
+    errno = EACCES;
+    return -1;
+  }
+  return real(name, flags);
 }

@@ -8,7 +8,12 @@
 #  - a rename that fails: the target is told as not replaced and keeps
 #    its bytes;
 #  - a read of the file written that fails, as it is read back before it
-#    takes the target's name: the same;
+#    takes the target's name: the same; one that gives other bytes than
+#    were written: the same, the member that would read back otherwise
+#    named;
+#  - an fsync that fails: the write is told as failed in its words, kept
+#    where the close fails too; a temporary file that cannot be made: the
+#    folder is named, with the system's words;
 #  - a link that fails, as where the file system has none: the new file is
 #    made all the same, by a rename; one that finds the name taken, or
 #    whose rename fails too, or whose read-back fails: nothing is made;
@@ -46,8 +51,12 @@ left_alone() {
 }
 
 for entry in "close-written|cannot be written: Input/output error; the file is as it was" \
+  "fsync|cannot be written: No space left on device; the file is as it was" \
+  "fsync,close-written|cannot be written: No space left on device; the file is as it was" \
   "rename|cannot be replaced: Permission denied; the file is as it was" \
-  "pread|cannot be read back once written (Input/output error); the file is as it was"; do
+  "pread|cannot be read back once written (Input/output error); the file is as it was" \
+  "pread-changed|sylphid.dat: would read back otherwise in mech_price" \
+  "create|cannot make a new file in the folder '$folder': Permission denied; nothing written"; do
   call=${entry%%|*}
   check
   printf 'old' >"$folder/target.dat"
