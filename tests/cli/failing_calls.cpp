@@ -4,6 +4,8 @@
 //   close-stdout   the close of standard output closes it, then fails
 //                  with EIO (as NFS tells a failed write only then);
 //   close-written  the same for any other descriptor open for writing;
+//   close-stdout-interrupted  the close of standard output closes it, then
+//                  fails with EINTR, as Linux may after a signal;
 //   rename         every rename fails with EACCES;
 //   link           every link fails with EPERM, as on a file system
 //                  without links;
@@ -19,7 +21,12 @@
 //   fsync          every fsync fails with ENOSPC, as a file system that
 //                  finds no room only when it flushes;
 //   create         every mkostemp fails with EACCES, as in a folder the
-//                  program may not write to.
+//                  program may not write to;
+//   interrupted    every other open for reading, read, write and pread
+//                  fails with EINTR before it does anything, as when
+//                  signals keep arriving (not the opens for writing: a
+//                  coverage build's counts are written through one that
+//                  is not retried).
 // The C library's inline checks of open() would clash with the one here.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
@@ -58,6 +65,14 @@ F next(const char* name) {
   return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
 
+// Whether this call, of those counted by calls, is one that "interrupted"
+// fails: the first, the third, and so on.
+bool interrupted(int& calls) {
+  if (!failing("interrupted") || calls++ % 2 != 0) return false;
+  errno = EINTR;
+  return true;
+}
+
 // The bytes a pread from offset gave, changed as "pread-changed" says.
 ssize_t changed(ssize_t got, void* buffer, off_t offset) {
   if (got > 0 && offset == 0 && failing("pread-changed")) static_cast<char*>(buffer)[0] ^= 1;
@@ -69,9 +84,10 @@ ssize_t changed(ssize_t got, void* buffer, off_t offset) {
 extern "C" int close(int fd) {
   static const auto real = next<int (*)(int)>("close");
   const bool fail = close_fails(fd);
+  const bool interrupted = fd == 1 && failing("close-stdout-interrupted");
   const int result = real(fd);
-  if (result == 0 && fail) {
-    errno = EIO;
+  if (result == 0 && (fail || interrupted)) {
+    errno = fail ? EIO : EINTR;
     return -1;
   }
   return result;
@@ -97,6 +113,8 @@ extern "C" int link(const char* from, const char* to) {
 
 extern "C" int open(const char* name, int flags, ...) {
   static const auto real = next<int (*)(const char*, int, ...)>("open");
+  static int calls = 0;
+  if ((flags & O_ACCMODE) == O_RDONLY && interrupted(calls)) return -1;
   if (failing("open-read") && (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0) {
     errno = EPERM;
     return -1;
@@ -110,6 +128,8 @@ extern "C" int open(const char* name, int flags, ...) {
 
 extern "C" ssize_t pread(int fd, void* buffer, size_t size, off_t offset) {
   static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+  static int calls = 0;
+  if (interrupted(calls)) return -1;
   if (failing("pread")) {
     errno = EIO;
     return -1;
@@ -119,11 +139,27 @@ extern "C" ssize_t pread(int fd, void* buffer, size_t size, off_t offset) {
 
 extern "C" ssize_t pread64(int fd, void* buffer, size_t size, off_t offset) {
   static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
+  static int calls = 0;
+  if (interrupted(calls)) return -1;
   if (failing("pread")) {
     errno = EIO;
     return -1;
   }
   return changed(real(fd, buffer, size, offset), buffer, offset);
+}
+
+extern "C" ssize_t read(int fd, void* buffer, size_t size) {
+  static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
+  static int calls = 0;
+  if (interrupted(calls)) return -1;
+  return real(fd, buffer, size);
+}
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t size) {
+  static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+  static int calls = 0;
+  if (interrupted(calls)) return -1;
+  return real(fd, buffer, size);
 }
 
 extern "C" int fsync(int fd) {

@@ -14,6 +14,9 @@
 #  - an fsync that fails: the write is told as failed in its words, kept
 #    where the close fails too; a temporary file that cannot be made: the
 #    folder is named, with the system's words;
+#  - calls interrupted by signals (EINTR): retried, so that every mode
+#    writes what it writes without them; a close of standard output
+#    interrupted has closed it all the same, and is no write error;
 #  - a link that fails, as where the file system has none: the new file is
 #    made all the same, by a rename; one that finds the name taken, or
 #    whose rename fails too, or whose read-back fails: nothing is made;
@@ -106,6 +109,47 @@ failing close-stdout "$@" "$sample"
 status=$?
 if [ $status -ne 1 ] || [ "$(tail -n 1 "$work/err")" != "qmview: write error: Input/output error" ]; then
   fail "standard output whose close fails (status $status): $(tail -n 1 "$work/err")"
+fi
+
+# Every other call interrupted: each mode writes the same bytes and ends
+# with the same status as it does without.
+for args in "$sample" "--utf8 /W2 $sample" "--json $sample" "--summary=csv $sample" \
+  "--check tests/cli/fixtures/damaged.dat"; do
+  check
+  # shellcheck disable=SC2086 # the arguments are words
+  "$@" $args >"$work/expected" 2>"$work/expected_err"
+  expected_status=$?
+  # shellcheck disable=SC2086
+  failing interrupted "$@" $args
+  status=$?
+  if [ $status -ne $expected_status ] || ! cmp -s "$work/expected" "$work/out" ||
+    ! cmp -s "$work/expected_err" "$work/err"; then
+    fail "$args with calls interrupted (status $status, not $expected_status): $(head -c 300 "$work/err")"
+  fi
+done
+# The same for the file --write makes, from a unit file and from JSON
+# Lines in a file and on standard input.
+for input in "$sample" "--from-json $work/unit.jsonl" "--from-json -"; do
+  check
+  rm -f "$folder"/*
+  # shellcheck disable=SC2086 # the option and its file are two words
+  "$@" --write="$folder/expected.dat" $input <"$work/unit.jsonl" >/dev/null 2>&1
+  # shellcheck disable=SC2086
+  failing interrupted "$@" --write="$folder/new.dat" $input <"$work/unit.jsonl"
+  status=$?
+  if [ $status -ne 0 ] || [ ! -s "$folder/expected.dat" ] ||
+    ! cmp -s "$folder/expected.dat" "$folder/new.dat" ||
+    [ "$(ls -A "$folder")" != "$(printf 'expected.dat\nnew.dat')" ]; then
+    fail "--write from $input with calls interrupted (status $status): $(cat "$work/err")"
+  fi
+done
+# A close of standard output that a signal interrupts has closed it.
+check
+"$@" "$sample" >"$work/expected" 2>/dev/null
+failing close-stdout-interrupted "$@" "$sample"
+status=$?
+if [ $status -ne 0 ] || grep -q "write error" "$work/err" || ! cmp -s "$work/expected" "$work/out"; then
+  fail "standard output whose close is interrupted (status $status): $(tail -n 1 "$work/err")"
 fi
 
 check
