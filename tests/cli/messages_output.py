@@ -130,6 +130,32 @@ def checks(locpath):
     check(out == expected["ja"], "an empty QMVIEW_LOCALEDIR: the catalogs beside the program",
           out[:80])
 
+    # Without QMVIEW_LOCALEDIR and without locale/ beside the program, an
+    # installed tree's share/locale beside its bin/; with neither, the
+    # folder it was built for, which holds no catalog of it here.
+    if len(COMMAND) == 1:
+        program = os.path.realpath(COMMAND[0])
+        tree = os.path.join(locpath, "tree")
+        os.makedirs(os.path.join(tree, "bin"))
+        shutil.copy(program, os.path.join(tree, "bin", "qmview"))
+        shutil.copytree(os.path.join(os.path.dirname(program), "locale"),
+                        os.path.join(tree, "share", "locale"))
+        bare = os.path.join(locpath, "bare")
+        os.makedirs(bare)
+        shutil.copy(program, os.path.join(bare, "qmview"))
+        env = environment(locpath, {"LANG": JA})
+        out = subprocess.run([os.path.join(tree, "bin", "qmview"), "--help"], env=env,
+                             stdout=subprocess.PIPE).stdout
+        check(out == expected["ja"], "an installed tree: the catalogs in its share/locale",
+              out[:80])
+        installed = [f for f in ("/usr/share/locale", "/usr/local/share/locale")
+                     if os.path.exists(os.path.join(f, "ja", "LC_MESSAGES", "qmview.mo"))]
+        if not installed:
+            out = subprocess.run([os.path.join(bare, "qmview"), "--help"], env=env,
+                                 stdout=subprocess.PIPE).stdout
+            check(out == english, "no catalog beside the program nor where it was built for: "
+                  "English", out[:80])
+
     # In Shift-JIS where the encoding asks for it, byte for byte the same
     # words.
     out, _, _ = run(locpath, {"LANG": JA, "QMVIEW_ENCODING": "sjis"}, "--help")
