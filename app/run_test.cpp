@@ -328,6 +328,49 @@ TEST(Run, NoModeWritesAWrongLineWhenMemoryRunsOut) {
   }
 }
 
+// A unit that --where cannot judge because memory ran out while it was
+// loaded is not left out as if it failed the filter: --json gives its
+// error line, --check checks it in full or tells that memory ran out. The
+// unit fails the filter, so a whole run writes nothing; each allocation
+// fails in turn, and once one inside the unit's handling has failed, no
+// later one may leave standard output empty.
+TEST(Run, AUnitWhereCannotJudgeForMemoryIsToldNotLeftOut) {
+  const std::string unit = QMVIEW_SOURCE_DIR "/examples/blue_falcon.dat";
+  const std::string damaged = QMVIEW_SOURCE_DIR "/tests/cli/fixtures/damaged.dat";
+  StringSink checked;
+  StringSink ignored;
+  run_arguments({"--check", damaged}, checked, ignored);
+  ASSERT_FALSE(checked.text.empty());
+  struct Case {
+    std::vector<std::string> args;
+    std::string whole;  // besides a line of the memory running out
+  };
+  const Case cases[] = {
+      {{"--json", "--where=weight>9999", unit}, ""},
+      {{"--check", "--where=weight>9999", damaged}, checked.text},
+  };
+  for (const Case& c : cases) {
+    StringSink whole;
+    ASSERT_EQ(run_arguments(c.args, whole, ignored), 0) << c.args[0];
+    ASSERT_EQ(whole.text, "") << c.args[0];
+    int told = 0;
+    for (int skip = 0;; ++skip) {
+      const FailingRun run = run_failing_apart(c.args, skip);
+      if (!run.failed) break;
+      const bool memory =
+          run.out.find(c.args[0] == "--json" ? R"("error":"out of memory")"
+                                             : ": error: memory ran out") != std::string::npos;
+      if (told > 0 || !run.out.empty()) {
+        EXPECT_TRUE(memory || (!c.whole.empty() && run.out == c.whole))
+            << c.args[0] << " allocation " << skip << ":\n"
+            << run.out;
+        ++told;
+      }
+    }
+    EXPECT_GT(told, 2) << c.args[0];
+  }
+}
+
 // --help asked at a terminal says which encoding standard output is in
 // and what chose it; to a pipe its bytes stay as they are.
 TEST(Run, HelpAtATerminalTellsTheEncodingInForce) {
