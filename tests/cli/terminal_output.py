@@ -20,6 +20,7 @@ where there is no C.UTF-8 locale or no CP932 converter.
 """
 import ctypes
 import ctypes.util
+import errno
 import json
 import os
 import select
@@ -181,6 +182,13 @@ def hints(work):
          "hint: /W 2 reads as /W and a file named 2; write /W2"),
         ("no file, --check", ("--check",), None, "hint: no file named; qmview --help tells how"),
     ]
+    try:  # a file that opens and then fails to read, where the system has one
+        with open("/proc/self/mem", "rb") as f:
+            f.read(1)
+    except OSError as e:
+        if e.errno == errno.EIO:
+            cases.append(("a read that fails", ("/proc/self/mem",),
+                          "読み込みエラー -> \"/proc/self/mem\"", "hint: Input/output error"))
     for what, args, after, hint in cases:
         out, err, _ = run(*args, out="pipe", err="pty")
         lines = err.decode("utf-8", "replace").split("\n")
