@@ -174,6 +174,29 @@ TEST_F(UnitJsonReader, CountsWhatCodePage932Lacks) {
   EXPECT_EQ(std::get<JsonUnit>(read).replaced, 2);
 }
 
+// A mark in a text is the unit's own character unless the line counts
+// replaced characters (above 0): then it may stand for one of them, and
+// its member is named among the replaced ones.
+TEST_F(UnitJsonReader, TakesAMarkForAReplacementOnlyWhereTheLineCountsThem) {
+  const struct {
+    const char* count;  // the member's JSON; nullptr: no such member
+    bool named;
+  } cases[] = {{nullptr, false}, {"0", false}, {"null", false}, {"2", true}};
+  for (const auto& c : cases) {
+    Json line = Json::parse(sample_json());
+    line["pilot_name"] = "〓ア";
+    if (c.count != nullptr) line["replaced_characters"] = Json::parse(c.count);
+    auto read = unit_from_json(line.dump());
+    ASSERT_TRUE(std::holds_alternative<JsonUnit>(read)) << (c.count ? c.count : "none");
+    const JsonUnit& unit = std::get<JsonUnit>(read);
+    EXPECT_EQ(unit.unit.pilot_name, "〓ア"_sj.str());
+    EXPECT_EQ(unit.replaced, 0);
+    EXPECT_EQ(unit.replaced_members,
+              c.named ? std::vector<std::string>{"pilot_name"} : std::vector<std::string>{})
+        << (c.count ? c.count : "none");
+  }
+}
+
 TEST_F(UnitJsonReader, RejectsWhatCannotBeWrittenNamingTheMember) {
   const Json sample = Json::parse(sample_json());
   struct Case {
