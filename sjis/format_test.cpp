@@ -114,6 +114,12 @@ TEST(LineBuilder, WritesWhatTheFormatWouldWrite) {
   line.text("b").text(long_text).put('c');
   line.flush();
   EXPECT_EQ(text, "ab" + long_text + "c");
+  // Fixed text that fills the buffer to its last byte, or to one short of
+  // it, then a '%' or the blanks of a width: each goes after the text.
+  const std::string full(LineBuilder::kRoom, 'f');
+  expect_as_snprintf((full + "%%%d|").c_str(), 5);
+  expect_as_snprintf((full.substr(1) + "%3s|").c_str(), "x");
+  expect_as_snprintf((full.substr(1) + "%-4d|").c_str(), 7);
 }
 
 TEST(AppendFormat, StringsAsSnprintfWritesThem) {
