@@ -36,7 +36,7 @@ from harness import COMMAND, ROOT, SKIPPED, check, finish, usage
 LOCALE = "C.UTF-8"
 
 
-def run(*args, out="pipe", err="pipe", env=None):
+def run(*args, out="pipe", err="pipe", env=None, cwd=ROOT):
     """(stdout bytes, stderr bytes, status); out and err are "pty" or
     "pipe"."""
     environment = {k: v for k, v in os.environ.items()
@@ -51,7 +51,7 @@ def run(*args, out="pipe", err="pipe", env=None):
         else:
             master, slave = os.pipe()
         ends[name] = (slave, master)
-    process = subprocess.Popen(COMMAND + list(args), cwd=ROOT, env=environment,
+    process = subprocess.Popen(COMMAND + list(args), cwd=cwd, env=environment,
                                stdin=subprocess.DEVNULL,
                                stdout=ends["out"][0], stderr=ends["err"][0])
     for slave, _ in ends.values():
@@ -213,8 +213,36 @@ def hints(work):
     check(b"reads as" not in err, "/W -- 2: no hint, the -- says 2 is a file", err)
     out, err, _ = run("--", "examples/sylphid.dat", "/W2", out="pipe", err="pty")
     check(b"looks like an option" not in err, "no option hint for names after --", err)
-    out, err, _ = run("examples/sylphid.dat", "examples/iron_boar.dat", err="pty")
-    check(b"hint" not in err, "no hint for files that keep to the layout", err)
+    for args in (("examples/sylphid.dat", "examples/iron_boar.dat"),
+                 ("--input-encoding=sjis", "examples/sylphid.dat"),
+                 ("--write=" + os.path.join(work, "written.dat"), "examples/sylphid.dat")):
+        out, err, _ = run(*args, err="pty")
+        check(b"hint" not in err, "no hint for files that keep to the layout: %s" % (args,), err)
+
+    # The command a hint gives runs as given: a name that looks like an
+    # option goes after "--".
+    shutil.copy(os.path.join(ROOT, damaged), os.path.join(work, "-damaged.dat"))
+    _, err, _ = run("--", "-damaged.dat", err="pty", cwd=work)
+    check(("hint: %d layout problems; qmview --check -- -damaged.dat tells where\n" % findings)
+          .encode() in err, "hint at a terminal: a name that looks like an option", err)
+    out, _, _ = run("--check", "--", "-damaged.dat", cwd=work)
+    check(out.count(b": error: ") == findings, "the hint's command checks that file", out[:200])
+
+    # A file of more than a megabyte, read whole for the hints: its report
+    # is a pipe's, and the hint counts the problem at its end.
+    with open(os.path.join(ROOT, "examples", "sylphid.dat"), "rb") as f:
+        lines = f.read().split(b"\r\n")
+    lines[1] = b'"' + b"A" * (3 << 19) + b'"'
+    last = max(i for i, line in enumerate(lines) if b"," in line)
+    comma = lines[last].rfind(b",")
+    lines[last] = lines[last][:comma] + b"\x82" + lines[last][comma:]
+    big = os.path.join(work, "big.dat")
+    with open(big, "wb") as f:
+        f.write(b"\r\n".join(lines))
+    out, err, _ = run(big, err="pty")
+    check(out == run(big)[0], "a file of more than a megabyte: the report of a pipe")
+    check(b"hint: 1 layout problem; qmview --check %s tells where\n" % big.encode() in err,
+          "a file of more than a megabyte: the hint of its last line's problem", err[-300:])
 
 
 def quiet():
