@@ -242,10 +242,14 @@ TEST(SummarySort, SeveralKeysDirectionsAndTies) {
     for (const SummaryRow& r : sorted) files.push_back(r.file);
     EXPECT_EQ(files, c.order) << c.keys;
   }
-  // A row without figures goes last from wherever it stands.
-  std::vector<SummaryRow> lost_first = {rows[4], rows[0], rows[1]};
+  // A row without figures goes last from wherever it stands; two of them
+  // keep their order.
+  std::vector<SummaryRow> lost_first = {rows[4], rows[0], SummaryRow{"6", {}, "out of memory"},
+                                        rows[1]};
   sort_summary(lost_first, *parse_summary_sort("weight"));
-  EXPECT_EQ(lost_first[0].file + lost_first[1].file + lost_first[2].file, "215");
+  std::string order;
+  for (const SummaryRow& r : lost_first) order += r.file;
+  EXPECT_EQ(order, "2156");
   for (const char* bad : {"", "-", "Weight", "--weight", "weigh", "weight,", ",weight"}) {
     EXPECT_FALSE(parse_summary_sort(bad)) << bad;
   }
