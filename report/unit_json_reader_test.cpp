@@ -234,6 +234,7 @@ TEST_F(UnitJsonReader, RejectsWhatCannotBeWrittenNamingTheMember) {
       {"missing", with([](Json& j) { j.erase("wins"); }), "wins", "missing"},
       {"unknown", with([](Json& j) { j["colour"] = 1; }), "colour", "unknown member"},
       {"given twice", inserted("{", "\"wins\":4,"), "wins", "given twice"},
+      {"two given twice", inserted("{", "\"wins\":4,\"cash\":1,"), "cash", "given twice"},
       {"nine slots", with([](Json& j) { j["slots"].erase(9); }), "slots", "the 10 slots"},
       {"eight bands", with([](Json& j) { j["slots"][2]["hit"].erase(8); }), "slots[2].hit",
        "array of 9 numbers"},
