@@ -221,9 +221,10 @@ def main():
                 check(not wide, "%s: lines wider than 80 columns: %r" % (locale, wide))
                 check(any(line.endswith(deep + "/") for line in lines),
                       "%s: the footer names the folder: %r" % (locale, lines[-3:]))
-            # A terminal that tells no width: COLUMNS when it is a width,
-            # else 80.
-            for variable, width in (("60", 60), ("60x", 80), ("0", 80), ("", 80), (None, 80)):
+            # A terminal that tells no width: COLUMNS when it is a width
+            # that a terminal may have, else 80.
+            for variable, width in (("60", 60), ("60x", 80), ("0", 80), ("10001", 80), ("", 80),
+                                    (None, 80)):
                 lines = [line.decode("cp932") for line in terminal_table(league, 0, "C", variable)]
                 widest = max(display_width(line) for line in lines if line.endswith(".dat"))
                 check(width - 12 < widest <= width,
