@@ -103,11 +103,21 @@ TEST(InputText, TellsUtf8FromShiftJisAndStreamsAlike) {
       {"a character code page 932 lacks", "\"😀アイウエオ\"", kAuto, "\"〓アイウエオ\""_sj.str(),
        true, false, 1},
       {"only characters code page 932 lacks", "\"😀\"", kAuto, "\"😀\"", false, false, 0},
+      // UTF-8 is taken with some characters the code page lacks only where
+      // it is clearly Japanese (four such characters) and they are at most
+      // half as many.
+      {"as many lacking as half the Japanese", "\"😀😀アイウエ\"", kAuto, "\"〓〓アイウエ\""_sj.str(),
+       true, false, 2},
+      {"more lacking than half the Japanese", "\"😀😀😀アイウエオ\"", kAuto, "\"😀😀😀アイウエオ\"",
+       false, false, 0},
       // Α is CE 91: a half-width katakana, then a lead byte that a quote
       // or the end of the file cannot follow. No Shift-JIS, so UTF-8,
       // though it is not Japanese.
       {"Greek as UTF-8 that is no Shift-JIS", "\"Α\"", kAuto, "\"Α\""_sj.str(), true, false, 0},
       {"Greek at the end of a file cut short", "\"Α", kAuto, "\"Α"_sj.str(), true, false, 0},
+      // Р is D0 A0: a half-width katakana, then a byte that begins no
+      // Shift-JIS character.
+      {"Cyrillic as UTF-8 that is no Shift-JIS", "\"Р\"", kAuto, "\"Р\""_sj.str(), true, false, 0},
       {"UTF-8 read as Shift-JIS when asked", "\"機体\"", InputEncoding::kShiftJis, "\"機体\"",
        false, false, 0},
       {"Shift-JIS read as UTF-8 when asked", "\x82\xA0,1", InputEncoding::kUtf8,
