@@ -191,6 +191,15 @@ TEST(CheckUnit, DamagedCopiesGiveExactlyTheirFindings) {
          "a byte 0x1A, the DOS end-of-file mark, before the end of the file: the viewer "
          "reads nothing after it; slots[3].name (30:1) and every later member read as 0 "
          "or absent"}}},
+      {"0x1A before the last field",
+       [](auto& l) {
+         const std::size_t last = l[66].rfind(',') + 1;
+         l[66] = l[66].substr(0, last) + "\x1A" + l[66].substr(last);
+         return joined(l);
+       },
+       {{67, 6,
+         "a byte 0x1A, the DOS end-of-file mark, before the end of the file: the viewer "
+         "reads nothing after it; slots[5].s_28 (67:6) read as 0 or absent"}}},
       {"a 16-bit field of 70000",
        [](auto& l) {
          replace(l[8], ",60,", ",70000,");
