@@ -257,6 +257,7 @@ TEST_F(UnitJsonReader, RejectsWhatCannotBeWrittenNamingTheMember) {
       {"not an object", "[1,2]", "", "the line is an array"},
       {"a file that did not load", R"({"file":"a.dat","error":"cannot be loaded"})", "",
        "did not load (cannot be loaded)"},
+      {"an error that is no string", R"({"file":"a.dat","error":5})", "", "did not load (?)"},
       {"derived of the wrong type", with([](Json& j) { j["derived"] = 5; }), "derived",
        "must be an object"},
       {"file of the wrong type", with([](Json& j) { j["file"] = 5; }), "file",
@@ -317,6 +318,9 @@ TEST_F(UnitJsonReader, BoundsTheNestingAndWhatAMessageQuotes) {
        "the line is an array, not a unit's object"},
       {"65 levels are not", times("[", 65), times("[0]", 63),
        "nests objects and arrays more than 64 deep, from byte 65 of the line; a unit's line "
+       "nests 4"},
+      {"closers before the openers", times("]", 10) + times("[", 70), "",
+       "nests objects and arrays more than 64 deep, from byte 75 of the line; a unit's line "
        "nests 4"},
       {"a million levels of objects", times("{\"a\":", 1000000) + "0" + times("}", 1000000),
        times("a.", 63) + "a",
