@@ -2,48 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/catalog_bytes.h"
+
 namespace qm {
 namespace {
 
-using Messages = std::vector<std::pair<std::string, std::string>>;
-
-void put_word(std::string& bytes, std::size_t at, std::uint32_t value, bool big_endian) {
-  for (int i = 0; i < 4; ++i) {
-    const int shift = big_endian ? 24 - 8 * i : 8 * i;
-    bytes[at + i] = static_cast<char>(value >> shift & 0xFF);
-  }
-}
-
-// A catalog laid out as msgfmt lays it out: the header, the two tables of
-// length and offset, then every string with its NUL; the msgids sorted.
-std::string make_catalog(Messages messages, bool big_endian = false) {
-  std::sort(messages.begin(), messages.end());
-  const std::uint32_t n = static_cast<std::uint32_t>(messages.size());
-  const std::uint32_t originals = 28;
-  const std::uint32_t translations = originals + 8 * n;
-  std::string bytes(translations + 8 * n, '\0');
-  put_word(bytes, 0, 0x950412de, big_endian);
-  put_word(bytes, 8, n, big_endian);
-  put_word(bytes, 12, originals, big_endian);
-  put_word(bytes, 16, translations, big_endian);
-  for (int side = 0; side < 2; ++side) {
-    for (std::uint32_t i = 0; i < n; ++i) {
-      const std::string& text = side == 0 ? messages[i].first : messages[i].second;
-      const std::uint32_t table = side == 0 ? originals : translations;
-      put_word(bytes, table + 8 * i, static_cast<std::uint32_t>(text.size()), big_endian);
-      put_word(bytes, table + 8 * i + 4, static_cast<std::uint32_t>(bytes.size()), big_endian);
-      bytes += text;
-      bytes += '\0';
-    }
-  }
-  return bytes;
-}
+using test::Messages;
 
 std::string text_or_none(const char* text) { return text ? text : "(none)"; }
 
@@ -59,7 +28,7 @@ Messages sample() {
 
 TEST(MoCatalog, FindsEachMessageInEitherByteOrder) {
   for (bool big_endian : {false, true}) {
-    const std::string bytes = make_catalog(sample(), big_endian);
+    const std::string bytes = test::catalog_bytes(sample(), big_endian);
     std::optional<MoCatalog> catalog = read_mo_catalog(bytes);
     ASSERT_TRUE(catalog);
     EXPECT_EQ(text_or_none(mo_text(*catalog, "help")), "ヘルプ");
@@ -82,7 +51,7 @@ TEST(MoCatalog, TakesThePluralFormTheRuleGives) {
   const std::string polish =
       "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
       "n%100>=20) ? 1 : 2);\n";
-  const std::string polish_catalog = make_catalog({{"", polish}, {kPlural, forms}});
+  const std::string polish_catalog = test::catalog_bytes({{"", polish}, {kPlural, forms}});
   std::optional<MoCatalog> catalog = read_mo_catalog(polish_catalog);
   ASSERT_TRUE(catalog);
   for (auto [n, form] : {std::pair{1ul, "plik"},
@@ -96,14 +65,14 @@ TEST(MoCatalog, TakesThePluralFormTheRuleGives) {
   // rule of two forms.
   const std::string two = std::string("eins") + '\0' + "mehr";
   for (const char* header : {"", "Plural-Forms: nplurals=2; plural=n +;\n"}) {
-    const std::string plain_catalog = make_catalog({{"", header}, {kPlural, two}});
+    const std::string plain_catalog = test::catalog_bytes({{"", header}, {kPlural, two}});
     std::optional<MoCatalog> plain = read_mo_catalog(plain_catalog);
     ASSERT_TRUE(plain);
     EXPECT_EQ(text_or_none(mo_plural(*plain, "one file", 1)), "eins");
     EXPECT_EQ(text_or_none(mo_plural(*plain, "one file", 3)), "mehr");
   }
   // A rule naming a form the message does not hold gives none.
-  const std::string short_catalog = make_catalog({{"", polish}, {kPlural, "plik"}});
+  const std::string short_catalog = test::catalog_bytes({{"", polish}, {kPlural, "plik"}});
   std::optional<MoCatalog> short_forms = read_mo_catalog(short_catalog);
   ASSERT_TRUE(short_forms);
   EXPECT_EQ(mo_plural(*short_forms, "one file", 5), nullptr);
@@ -136,7 +105,7 @@ TEST(MoCatalog, ReadsThePluralFormsLineAsGettextDoes) {
   for (const Case& c : cases) {
     Messages messages = {{kPlural, three}};
     if (c.header != nullptr) messages.push_back({"", c.header});
-    const std::string bytes = make_catalog(messages);
+    const std::string bytes = test::catalog_bytes(messages);
     std::optional<MoCatalog> catalog = read_mo_catalog(bytes);
     ASSERT_TRUE(catalog) << (c.header ? c.header : "no header");
     std::string forms;
@@ -149,9 +118,9 @@ TEST(MoCatalog, ReadsThePluralFormsLineAsGettextDoes) {
 
 // An empty translation, or an empty form, is none: the English words stay.
 TEST(MoCatalog, AnEmptyTranslationIsNone) {
-  const std::string bytes = make_catalog({{"", "Plural-Forms: nplurals=2; plural=n != 1;\n"},
-                                          {"help", ""},
-                                          {kPlural, std::string("eine Datei") + '\0'}});
+  const std::string bytes = test::catalog_bytes({{"", "Plural-Forms: nplurals=2; plural=n != 1;\n"},
+                                                 {"help", ""},
+                                                 {kPlural, std::string("eine Datei") + '\0'}});
   std::optional<MoCatalog> catalog = read_mo_catalog(bytes);
   ASSERT_TRUE(catalog);
   EXPECT_EQ(mo_text(*catalog, "help"), nullptr);
@@ -162,7 +131,7 @@ TEST(MoCatalog, AnEmptyTranslationIsNone) {
 }
 
 TEST(MoCatalog, RefusesBytesThatAreNoWholeCatalog) {
-  const std::string bytes = make_catalog(sample());
+  const std::string bytes = test::catalog_bytes(sample());
   // Every string ends the file, so every shorter prefix cuts one.
   for (std::size_t size = 0; size < bytes.size(); ++size) {
     EXPECT_FALSE(read_mo_catalog(std::string_view(bytes).substr(0, size))) << size;
@@ -178,7 +147,7 @@ TEST(MoCatalog, RefusesBytesThatAreNoWholeCatalog) {
   EXPECT_FALSE(read_mo_catalog(no_nul));
   for (std::size_t word : {8, 12, 16, 28 + 4, 28 + 8 * 5}) {  // count, tables, a length, an offset
     std::string broken = bytes;
-    put_word(broken, word, 0xFFFFFFF0u, false);
+    test::put_catalog_word(broken, word, 0xFFFFFFF0u, false);
     EXPECT_FALSE(read_mo_catalog(broken)) << word;
   }
 }
