@@ -350,7 +350,10 @@ JsonUnit Reader::read(const Json& line) {
     reject("derived", not_of(N_("must be an object, not %s"), *derived));
   }
   if (auto count = line.find("replaced_characters"); count != line.end()) {
-    marks_may_be_replacements_ = count->is_number() && count->get<double>() > 0;
+    if (!count->is_number_integer()) {
+      reject("replaced_characters", not_of(N_("must be a whole number, not %s"), *count));
+    }
+    marks_may_be_replacements_ = count->is_number_unsigned() && count->get<std::uint64_t>() > 0;
   }
   record_members(line);
   slots(line);

@@ -181,7 +181,7 @@ TEST_F(UnitJsonReader, TakesAMarkForAReplacementOnlyWhereTheLineCountsThem) {
   const struct {
     const char* count;  // the member's JSON; nullptr: no such member
     bool named;
-  } cases[] = {{nullptr, false}, {"0", false}, {"null", false}, {"2", true}};
+  } cases[] = {{nullptr, false}, {"0", false}, {"-1", false}, {"2", true}};
   for (const auto& c : cases) {
     Json line = Json::parse(sample_json());
     line["pilot_name"] = "〓ア";
@@ -260,6 +260,12 @@ TEST_F(UnitJsonReader, RejectsWhatCannotBeWrittenNamingTheMember) {
       {"an error that is no string", R"({"file":"a.dat","error":5})", "", "did not load (?)"},
       {"derived of the wrong type", with([](Json& j) { j["derived"] = 5; }), "derived",
        "must be an object"},
+      {"a count of replacements that is no whole number",
+       with([](Json& j) { j["replaced_characters"] = "2"; }), "replaced_characters",
+       "must be a whole number, not a string"},
+      {"a count of replacements that is null",
+       with([](Json& j) { j["replaced_characters"] = nullptr; }), "replaced_characters",
+       "must be a whole number, not null"},
       {"file of the wrong type", with([](Json& j) { j["file"] = 5; }), "file",
        "must be a string, not a number"},
       {"an object for a string", with([](Json& j) { j["pilot_name"] = Json::object(); }),
