@@ -37,7 +37,9 @@ struct Rejected {
 // A member name or a text as it may be shown: bytes beyond printable
 // ASCII (an unknown name may hold anything) as \xNN, and no more than
 // `limit` of them, so that a message stays short whatever the line holds.
+// An empty one is shown as "", lest it read as no name at all.
 std::string shown(std::string_view name, std::size_t limit = kJsonQuoteBytes) {
+  if (name.empty()) return "\"\"";
   std::string out;
   const bool cut = name.size() > limit;
   for (char c : name.substr(0, limit)) {
