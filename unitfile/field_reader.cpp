@@ -10,8 +10,17 @@
 namespace qm {
 namespace {
 
-// Gives a string member what a field's text gives it, into the string it
-// holds when it holds one, so that a record loaded again keeps its buffers.
+// Gives a string member the value, into the string it holds when it holds
+// one, so that a record loaded again keeps its buffers.
+void assign_text(Text& member, std::string_view value) {
+  if (member) {
+    member->assign(value);
+  } else {
+    member.emplace(value);
+  }
+}
+
+// Gives a string member what a field's text gives it.
 void assign_string_field(Text& member, std::string_view text) {
   std::size_t last = text.find_last_not_of(' ');
   // The quote is nearly always the field's first byte.
@@ -20,12 +29,7 @@ void assign_string_field(Text& member, std::string_view text) {
     member.reset();
     return;
   }
-  std::string_view value = text.substr(quote + 1, last - quote - 1);
-  if (member) {
-    member->assign(value);
-  } else {
-    member.emplace(value);
-  }
+  assign_text(member, text.substr(quote + 1, last - quote - 1));
 }
 
 // The same from the buffer, in place: a field of any size costs no second
@@ -68,6 +72,11 @@ bool FieldReader::read_general(std::int32_t& member) {
 
 bool FieldReader::read(Text& member) {
   try {
+    std::string_view quoted;
+    if (scan_quoted_text(in_, quoted)) {
+      assign_text(member, quoted);
+      return true;
+    }
     NoFieldObserver none;
     std::string_view text = scan_field(in_, buffer_, none);
     if (text.data() != buffer_.data()) {

@@ -265,11 +265,12 @@ std::string describe(const FieldTrace& t) {
 
 // The tokenizer gives a field that lies in one stretch of the block where it
 // stands, one that a CR LF ends among them, and the loader reads a plain
-// number in the pass that finds its end. Read in blocks of one byte, no
-// field lies in a stretch, and every field takes the general path: on
-// random input, the fields, their traces, the numbers and strings of the
-// members, the reader's count of CR LF pairs and what is left to read are
-// the same in blocks of any size, and each number is its field's.
+// number in the pass that finds its end and a quoted string by a search for
+// its quotes. Read in blocks of one byte, no field lies in a stretch, and
+// every field takes the general path: on random input, the fields, their
+// traces, the numbers and strings of the members, the reader's count of CR
+// LF pairs and what is left to read are the same in blocks of any size, and
+// each number is its field's.
 TEST(FieldScan, TheFastPathsReadWhatTheGeneralPathReads) {
   const std::string pieces[] = {
       "12",   "-7",   " 3", "+",  "0",  "x",    "99999", "1234567890123456789", ",", ",",    ",",
@@ -333,6 +334,39 @@ TEST(FieldScan, TheFastPathsReadWhatTheGeneralPathReads) {
       ASSERT_EQ(fast.rest, general.rest) << where;
       ASSERT_EQ(fast.mark_before_end, general.mark_before_end) << where;
     }
+  }
+}
+
+// The search for a string's quotes, on fields that start with one: a quote
+// that is the second byte of a character, lead bytes that pair across the
+// quote, a NUL, blanks and what follows the closing quote give the member
+// and the reader's place that the byte-by-byte scan gives (in blocks of one
+// byte, where no field lies in a stretch).
+TEST(FieldReader, AQuotedStringReadsAsTheScanReadsIt) {
+  const std::string pieces[] = {"\"", "\x82", "\x93", "\x81\x40",          "a",
+                                ",",  "\r\n", " ",    std::string(1, '\0')};
+  std::mt19937 random(28);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 12);
+  auto read = [](const std::string& file, std::size_t block) {
+    DosTextReader in(test::scripted_file(file, 0, block));
+    FieldReader reader(in);
+    std::vector<std::string> strings;
+    for (int i = 0; i < 3; ++i) {
+      Text text = "unread";
+      EXPECT_TRUE(reader.read(text));
+      strings.push_back((text ? "s:" + *text : "absent") + "@" + std::to_string(in.position()));
+    }
+    return strings;
+  };
+  for (int round = 0; round < 5000; ++round) {
+    std::string file;
+    for (int field = 0; field < 3; ++field) {
+      file += '"';
+      for (int n = length(random); n > 0; --n) file += pieces[piece(random)];
+    }
+    const auto general = read(file, 1);
+    ASSERT_EQ(read(file, 64 * 1024), general) << testing::PrintToString(file);
   }
 }
 

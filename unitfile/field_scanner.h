@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -274,6 +275,40 @@ inline bool scan_plain_number(DosTextReader& in, std::int32_t& value) {
   }
   if (!in.skip_to_line_end(run.size())) return false;
   value = number;
+  return true;
+}
+
+// The text between the quotes of the next field, for a loader that keeps
+// a string member, when the field is one quoted stretch and its delimiter
+// within the reader's stretch, or the CR LF after it, as nearly every
+// string of a unit is: the quotes found by the library's search rather
+// than a look at each byte. Only a quote that starts a character closes
+// the stretch; no byte that ends a character is a lead byte, so whether
+// one does is told by counting the lead bytes just before it. False, with
+// nothing taken, for any other field (a NUL in it, say), which scan_field
+// then reads.
+inline bool scan_quoted_text(DosTextReader& in, std::string_view& value) {
+  const std::string_view run = in.plain_bytes();
+  if (run.size() < 2 || run[0] != '"') return false;
+  const char* const text = run.data() + 1;
+  const char* const end = run.data() + run.size();
+  const auto* close = static_cast<const char*>(std::memchr(text, '"', run.size() - 1));
+  if (close == nullptr) return false;
+  const auto length = static_cast<std::size_t>(close - text);
+  if (std::memchr(text, '\0', length) != nullptr) return false;
+  std::size_t leads = 0;
+  for (const char* p = close; p != text && is_lead_byte(static_cast<unsigned char>(p[-1])); --p) {
+    ++leads;
+  }
+  if (leads % 2 != 0) return false;
+  if (close + 1 == end) {
+    if (!in.skip_to_line_end(run.size())) return false;
+  } else if (close[1] == ',' || close[1] == '\n') {
+    in.skip(static_cast<std::size_t>(close - run.data()) + 2);  // the delimiter with it
+  } else {
+    return false;
+  }
+  value = std::string_view(text, length);
   return true;
 }
 
