@@ -327,6 +327,12 @@ void scan_plain_numbers(DosTextReader& in, Take&& take) {
   for (;;) {
     std::int32_t number = 0;
     const char* q = take_number(p, end, number);
+    // Most numbers end at their comma.
+    if (q != end && *q == ',') {
+      p = q + 1;
+      if (!take(number)) break;
+      continue;
+    }
     while (q != end && scan_detail::kRoles[static_cast<unsigned char>(*q)] == scan_detail::kPlain) {
       ++q;
     }
