@@ -16,9 +16,13 @@ namespace {
 constexpr std::string_view kPunctuation = "･・=＝&＆ 　:：;；_＿+＋-－*＊"_sj;
 
 // Drops a lead byte that ends text: half a character would take the byte
-// that follows it on the line as its second half.
+// that follows it on the line as its second half. Whether the last byte
+// starts a character is told by the lead bytes just before it, without a
+// walk from the start.
 void drop_half_character(std::string& text) {
-  if (!text.empty() && is_lead_at(static_cast<std::int16_t>(text.size() - 1), text)) {
+  if (text.empty()) return;
+  const std::size_t last = text.size() - 1;
+  if (is_lead_byte(static_cast<unsigned char>(text[last])) && starts_char_after(text, 0, last)) {
     text.pop_back();
   }
 }
