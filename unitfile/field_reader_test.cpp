@@ -270,7 +270,7 @@ std::string describe(const FieldTrace& t) {
 // every field takes the general path: on random input, the fields, their
 // traces, the numbers and strings of the members, the reader's count of CR
 // LF pairs and what is left to read are the same in blocks of any size, and
-// each number is its field's.
+// each number is its field's, the one its digits write.
 TEST(FieldScan, TheFastPathsReadWhatTheGeneralPathReads) {
   const std::string pieces[] = {
       "12",   "-7",   " 3", "+",  "0",  "x",    "99999", "1234567890123456789", ",", ",",    ",",
@@ -309,6 +309,12 @@ TEST(FieldScan, TheFastPathsReadWhatTheGeneralPathReads) {
         EXPECT_TRUE(reader.read(number));
         // Read with the field's end, it is the number of the field's text.
         EXPECT_EQ(number, read_number(r.fields.back())) << testing::PrintToString(file);
+        // And the number its digits write, to 32 bits, as the checker's
+        // exact count reads them.
+        const NumberScan scan = scan_number(r.fields.back());
+        if (!scan.huge) {
+          EXPECT_EQ(number, static_cast<std::int32_t>(scan.exact));
+        }
         r.numbers.push_back(number);
       }
     }

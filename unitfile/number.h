@@ -31,14 +31,25 @@ NumberScan scan_number(std::string_view text);
 // scan_number's value, and gives where they end. Inline: the loader reads
 // nearly every field through it.
 inline const char* take_number(const char* p, const char* end, std::int32_t& value) {
-  bool negative = false;
-  // Most numbers start with their first digit.
-  if (p != end && (*p < '0' || *p > '9')) {
-    while (p != end && (*p == ' ' || *p == '\t')) ++p;
-    if (p != end && (*p == '+' || *p == '-')) {
-      negative = *p == '-';
-      ++p;
+  // Most numbers start with their first digit and have a few: those take
+  // a loop of their own, with no sign to apply.
+  if (p != end) {
+    auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
+    if (digit <= 9) {
+      std::uint32_t magnitude = digit;
+      while (++p != end &&
+             (digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0')) <= 9) {
+        magnitude = magnitude * 10u + digit;
+      }
+      value = static_cast<std::int32_t>(magnitude);
+      return p;
     }
+  }
+  bool negative = false;
+  while (p != end && (*p == ' ' || *p == '\t')) ++p;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
   }
   // Unsigned arithmetic wraps where signed arithmetic would overflow.
   std::uint32_t magnitude = 0;
