@@ -70,13 +70,18 @@ bool FieldReader::read_general(std::int32_t& member) {
   }
 }
 
-bool FieldReader::read(Text& member) {
+bool FieldReader::assign(Text& member, std::string_view quoted) {
   try {
-    std::string_view quoted;
-    if (scan_quoted_text(in_, quoted)) {
-      assign_text(member, quoted);
-      return true;
-    }
+    assign_text(member, quoted);
+    return true;
+  } catch (const std::bad_alloc&) {
+    report_out_of_memory(memory_);
+    return false;
+  }
+}
+
+bool FieldReader::read_general(Text& member) {
+  try {
     NoFieldObserver none;
     std::string_view text = scan_field(in_, buffer_, none);
     if (text.data() != buffer_.data()) {

@@ -45,13 +45,29 @@ class FieldReader {
     member = static_cast<std::int16_t>(value);
     return true;
   }
-  bool read(Text& member);
+  // A quoted string into the room its member already has, as in a record
+  // loaded again, costs no call: the copy needs no memory, so it cannot
+  // fail.
+  bool read(Text& member) {
+    std::string_view quoted;
+    if (!scan_quoted_text(in_, quoted)) return read_general(member);
+    if (member && quoted.size() <= member->capacity()) {
+      member->assign(quoted);
+      return true;
+    }
+    return assign(member, quoted);
+  }
   // Reads a field and drops it.
   bool skip();
 
  private:
   // A number field that is not plain, through the whole tokenizer.
   bool read_general(std::int32_t& member);
+  // A string field that is not one quoted stretch, the same way.
+  bool read_general(Text& member);
+  // Gives the member the text between the quotes; false when memory ran
+  // out.
+  bool assign(Text& member, std::string_view quoted);
 
   DosTextReader& in_;
   OutOfMemory* memory_;
