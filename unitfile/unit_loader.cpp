@@ -62,8 +62,9 @@ struct FieldTarget {
   std::int8_t run;
 };
 
-// Left unset until find_targets fills it: a load makes one.
-using FieldTargets = std::array<FieldTarget, kUnitFields>;
+// Left unset until find_targets fills it: a load makes one. After the
+// fields' targets, one of no member ends every row of 16-bit numbers.
+using FieldTargets = std::array<FieldTarget, kUnitFields + 1>;
 
 // The members of a record in file order: the layout's walk, made once a
 // load, so that the loop over the fields is one small loop rather than a
@@ -83,6 +84,7 @@ void find_targets(UnitRecord& unit, FieldTargets& targets) {
       targets[i++] = {nullptr, FieldTarget::kDropped, run};
     }
   });
+  targets[kUnitFields] = {nullptr, FieldTarget::kDropped, kRunOfLine[kUnitLines]};
 }
 
 // Reads the field into its member; false when memory ran out.
@@ -151,7 +153,7 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory,
   FieldReader fields(in, memory);
   int failed_run = -1;  // the run that memory ran out in
   MarkPlaces marks(replaced_at, replaced_members);
-  for (std::size_t i = 0; i < targets.size();) {
+  for (std::size_t i = 0; i < kUnitFields;) {
     const FieldTarget& target = targets[i];
     // A row of 16-bit numbers in the reader's stretch, read at once: none
     // of them can fail. A block that the reader is yet to read may bring
@@ -162,7 +164,7 @@ void read_unit(UnitRecord& unit, DosTextReader& in, OutOfMemory* memory,
       std::size_t next = i;
       scan_plain_numbers(in, [&](std::int32_t number) {
         *static_cast<std::int16_t*>(targets[next].member) = static_cast<std::int16_t>(number);
-        return ++next < targets.size() && targets[next].kind == FieldTarget::kShort;
+        return targets[++next].kind == FieldTarget::kShort;
       });
       if (next > i) {
         i = next;
