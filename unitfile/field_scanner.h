@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -164,6 +165,28 @@ inline void make_room_for_the_rest(DosTextReader& in, std::string& text) {
   }
 }
 
+// The first quote or NUL in [p, end), or end, eight bytes at a time: a
+// NUL is a zero byte of the word, a quote one of the word's exclusive or
+// with eight quotes, and the lowest byte marked as zero is the first (a
+// false mark stands only above a true one, where a borrow went on).
+inline const char* find_quote_or_nul(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    constexpr std::uint64_t kQuotes = kOnes * '"';
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t quotes = word ^ kQuotes;
+      const std::uint64_t marks =
+          ((word - kOnes) & ~word & kHighs) | ((quotes - kOnes) & ~quotes & kHighs);
+      if (marks != 0) return p + std::countr_zero(marks) / 8;
+    }
+  }
+  while (p != end && *p != '"' && *p != '\0') ++p;
+  return p;
+}
+
 }  // namespace scan_detail
 
 // Reads the next field and gives its text. A field that lies within one
@@ -281,8 +304,8 @@ inline bool scan_plain_number(DosTextReader& in, std::int32_t& value) {
 // The text between the quotes of the next field, for a loader that keeps
 // a string member, when the field is one quoted stretch and its delimiter
 // within the reader's stretch, or the CR LF after it, as nearly every
-// string of a unit is: the quotes found by the library's search rather
-// than a look at each byte. Only a quote that starts a character closes
+// string of a unit is: the closing quote found eight bytes at a time
+// rather than by a look at each byte. Only a quote that starts a character closes
 // the stretch; no byte that ends a character is a lead byte, so whether
 // one does is told by counting the lead bytes just before it. False, with
 // nothing taken, for any other field (a NUL in it, say), which scan_field
@@ -292,10 +315,9 @@ inline bool scan_quoted_text(DosTextReader& in, std::string_view& value) {
   if (run.size() < 2 || run[0] != '"') return false;
   const char* const text = run.data() + 1;
   const char* const end = run.data() + run.size();
-  const auto* close = static_cast<const char*>(std::memchr(text, '"', run.size() - 1));
-  if (close == nullptr) return false;
+  const char* const close = scan_detail::find_quote_or_nul(text, end);
+  if (close == end || *close != '"') return false;
   const auto length = static_cast<std::size_t>(close - text);
-  if (std::memchr(text, '\0', length) != nullptr) return false;
   std::size_t leads = 0;
   for (const char* p = close; p != text && is_lead_byte(static_cast<unsigned char>(p[-1])); --p) {
     ++leads;
