@@ -96,8 +96,12 @@ void print_weapons_detailed(
         out.write(row);
       });
   out.write(kRule);
-  out.write(
-      format("総合防御率:%d%% 総合被弾率:%d%%\n"_sj.c_str(), totals.defense, totals.hit_taken));
+  std::string total;
+  LineBuilder line(total);
+  line.text("総合防御率:"_sj).integer(totals.defense, 0).text("% 総合被弾率:"_sj);
+  line.integer(totals.hit_taken, 0).text("%\n");
+  line.flush();
+  out.write(total);
 }
 
 }  // namespace qm
