@@ -82,8 +82,10 @@ void print_body_section(const UnitRecord& u, const Figures& f, std::int16_t leve
   if (level >= 2) {
     append_breakdown(text, u, f);
   } else {
-    append_format(text, "反応/移動/重：%4d Ｒ%4d Ｍ%4d Ｗ\n\n"_sj.c_str(), f.reaction, f.movement,
-                  f.total_weight);
+    LineBuilder line(text);
+    line.text("反応/移動/重："_sj).integer(f.reaction, 4).text(" Ｒ"_sj).integer(f.movement, 4);
+    line.text(" Ｍ"_sj).integer(f.total_weight, 4).text(" Ｗ\n\n"_sj);
+    line.flush();
   }
   out.write(text);
 }
