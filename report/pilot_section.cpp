@@ -37,10 +37,15 @@ void print_pilot_section(const UnitRecord& u, const Figures&, std::int16_t level
     out.write(text);
     return;
   }
-  std::string age = to_full_width(format("%d", u.pilot_age));
-  append_format(text, "%s／%s歳、%s\n戦績　　　　：%5d戦%5d勝%5d体破壊\n"_sj.c_str(),
-                printf_text(u.pilot_name), age.c_str(), printf_text(u.pilot_gender), u.battles,
-                u.wins, u.kills);
+  std::string age;
+  append_int(age, u.pilot_age, 0);
+  age = to_full_width(age);
+  // The names as "%s" takes them: up to a NUL that a string might hold.
+  LineBuilder line(text);
+  line.text(printf_text(u.pilot_name)).text("／"_sj).text(age).text("歳、"_sj);
+  line.text(printf_text(u.pilot_gender)).text("\n戦績　　　　："_sj).integer(u.battles, 5);
+  line.text("戦"_sj).integer(u.wins, 5).text("勝"_sj).integer(u.kills, 5).text("体破壊\n"_sj);
+  line.flush();
   if (u.wins != 0 && level >= 2) {
     // With no battles the win rate is the IEEE result, printed "  inf".
     append_format(text, "勝率／破壊率：%5.1f％%5.1f％\n"_sj.c_str(), percent(u.wins, u.battles),
