@@ -76,8 +76,11 @@ void print_body_section(const UnitRecord& u, const Figures& f, std::int16_t leve
 
   std::string text;
   text.reserve(512);  // the section's lines at once, instead of growing line by line
-  append_format(text, "フレーム    ：%s\nエンジン　　：%s\n"_sj.c_str(), printf_text(u.frame_name),
-                printf_text(u.engine_name));
+  // The names as "%s" takes them: up to a NUL that a string might hold.
+  LineBuilder names(text);
+  names.text("フレーム    ："_sj).text(printf_text(u.frame_name)).text("\nエンジン　　："_sj);
+  names.text(printf_text(u.engine_name)).put('\n');
+  names.flush();
   append_durability(text, u);
   if (level >= 2) {
     append_breakdown(text, u, f);
