@@ -5,7 +5,7 @@
 #  - its control fields: the name, the version of the build (with the
 #    commit of a git checkout), dependencies worked out from the binary;
 #  - installed with dpkg into a throw-away root: the files land where
-#    Debian wants them, the binary is stripped, under 2 MB and needs no
+#    Debian wants them, the binary is stripped, under 3 MB and needs no
 #    shared C++ runtime; it passes the command-line cases and the --utf8
 #    checks (iconv still converts through the shared C library), --version
 #    names the package's commit, the manual page reads, the completion
