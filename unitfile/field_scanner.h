@@ -305,9 +305,11 @@ inline bool scan_plain_number(DosTextReader& in, std::int32_t& value) {
 // a string member, when the field is one quoted stretch and its delimiter
 // within the reader's stretch, or the CR LF after it, as nearly every
 // string of a unit is: the closing quote found eight bytes at a time
-// rather than by a look at each byte. Only a quote that starts a character closes
-// the stretch; no byte that ends a character is a lead byte, so whether
-// one does is told by counting the lead bytes just before it. False, with
+// rather than by a look at each byte. Only a quote that starts a character
+// closes the stretch; a byte that is no lead byte always ends a character,
+// so whether the quote starts one is told by the lead bytes just before
+// it, which pair up when it does (a second byte may be a lead byte's
+// value too, but then its first one stands before it). False, with
 // nothing taken, for any other field (a NUL in it, say), which scan_field
 // then reads.
 inline bool scan_quoted_text(DosTextReader& in, std::string_view& value) {
